@@ -1,0 +1,17 @@
+#ifndef ZEL_DIALECT_EMIT_EMITOPS_H
+#define ZEL_DIALECT_EMIT_EMITOPS_H
+
+#include "mlir/Bytecode/BytecodeOpInterface.h"
+#include "mlir/IR/Builders.h"
+#include "mlir/IR/BuiltinAttributes.h"
+#include "mlir/IR/OpDefinition.h"
+#include "mlir/IR/OpImplementation.h"
+#include "mlir/IR/RegionKindInterface.h"
+#include "mlir/IR/SymbolTable.h"
+
+#include "zel/Dialect/Emit/EmitDialect.h"
+
+#define GET_OP_CLASSES
+#include "zel/Dialect/Emit/EmitOps.h.inc"
+
+#endif // ZEL_DIALECT_EMIT_EMITOPS_H

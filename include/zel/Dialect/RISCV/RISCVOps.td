@@ -1,0 +1,6 @@
+#ifndef ZEL_DIALECT_RISCV_RISCVOPS_TD
+#define ZEL_DIALECT_RISCV_RISCVOPS_TD
+
+include "zel/Dialect/RISCV/RISCVDialect.td"
+
+#endif // ZEL_DIALECT_RISCV_RISCVOPS_TD

@@ -1,0 +1,8 @@
+#ifndef ZEL_DIALECT_ZEL_ZELDIALECT_H
+#define ZEL_DIALECT_ZEL_ZELDIALECT_H
+
+#include "mlir/IR/Dialect.h"
+
+#include "zel/Dialect/Zel/ZelDialect.h.inc"
+
+#endif // ZEL_DIALECT_ZEL_ZELDIALECT_H

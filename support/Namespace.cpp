@@ -1,0 +1,1 @@
+#include "zel/Support/Namespace.h"

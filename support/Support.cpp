@@ -1,0 +1,1 @@
+#include "zel/Support/Support.h"

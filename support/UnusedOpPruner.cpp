@@ -1,0 +1,1 @@
+#include "zel/Support/UnusedOpPruner.h"

@@ -1,0 +1,30 @@
+//===- zel-opt.cpp - parse, transform and print zel IR --------------------===//
+
+#include "mlir/Dialect/Arith/IR/Arith.h"
+#include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
+#include "mlir/Dialect/Index/IR/IndexDialect.h"
+#include "mlir/Dialect/SCF/IR/SCF.h"
+#include "mlir/IR/DialectRegistry.h"
+#include "mlir/Tools/mlir-opt/MlirOptMain.h"
+#include "mlir/Transforms/Passes.h"
+
+#include "zel/Dialect/Emit/EmitDialect.h"
+#include "zel/Dialect/RISCV/RISCVDialect.h"
+#include "zel/Dialect/Zel/ZelDialect.h"
+#include "zel/Transforms/Passes.h"
+
+int main(int argc, char **argv) {
+  mlir::DialectRegistry registry;
+  registry.insert<mlir::arith::ArithDialect, mlir::cf::ControlFlowDialect,
+                  mlir::index::IndexDialect, mlir::scf::SCFDialect,
+                  vaskor::emit::EmitDialect, vaskor::zel::ZelDialect,
+                  vaskor::riscv::RISCVDialect>();
+
+  mlir::registerCSEPass();
+  mlir::registerSymbolDCEPass();
+  mlir::registerCanonicalizerPass();
+  vaskor::zel::registerZelPasses();
+
+  return mlir::asMainReturnCode(
+      mlir::MlirOptMain(argc, argv, "zel optimizer driver\n", registry));
+}

@@ -1,0 +1,19 @@
+#include "zel/Transforms/Passes.h"
+
+namespace vaskor {
+namespace zel {
+#define GEN_PASS_DEF_INLINESEQUENCESPASS
+#include "zel/Transforms/Passes.h.inc"
+} // namespace zel
+} // namespace vaskor
+
+using namespace mlir;
+using namespace vaskor;
+using namespace vaskor::zel;
+
+namespace {
+struct InlineSequencesPass : public zel::impl::InlineSequencesPassBase<InlineSequencesPass> {
+  using Base::Base;
+  void runOnOperation() override {}
+};
+} // namespace

@@ -1,0 +1,2 @@
+#include "zel/Support/Namespace.h"
+#include <gtest/gtest.h>
