@@ -10,7 +10,9 @@ namespace vaskor {
 
 /// Erases replaced operations and, on request, whatever fed only them:
 /// operations without uses or side effects and block arguments nothing uses,
-/// transitively.
+/// transitively. Between the calls, anything the pruner may have queued must be
+/// erased only through it. An argument stays when a predecessor is no
+/// BranchOpInterface or produces that argument itself.
 class UnusedOpPruner {
 public:
   /// Erases `op`, whose results must have no uses left, and remembers the
