@@ -84,13 +84,13 @@ LogicalResult RegAttr::verify(function_ref<InFlightDiagnostic()> emitError,
 
 Type RegAttr::getType() { return RegType::get(getContext()); }
 
-std::string RegAttr::getRegisterAssembly() {
+std::string RegAttr::getRegisterAssembly() const {
   return getRegisterName(getNumber()).str();
 }
 
-unsigned RegAttr::getClassIndex() { return getNumber(); }
+unsigned RegAttr::getClassIndex() const { return getNumber(); }
 
-Attribute RegType::getRegisterFromClassIndex(unsigned index) {
+Attribute RegType::getRegisterFromClassIndex(unsigned index) const {
   if (index >= 32)
     return {};
   return RegAttr::get(getContext(), index);
@@ -109,7 +109,7 @@ static std::optional<APInt> parseInteger(StringRef text, unsigned width) {
   if (text.empty())
     return std::nullopt;
   for (char c : text)
-    if (radix == 10 ? !isDigit(c) : !isHexDigit(c))
+    if (radix == 10 ? !llvm::isDigit(c) : !llvm::isHexDigit(c))
       return std::nullopt;
   APInt magnitude;
   if (text.getAsInteger(radix, magnitude))
@@ -127,7 +127,7 @@ static std::optional<APInt> parseInteger(StringRef text, unsigned width) {
   return value;
 }
 
-TypedAttr RegType::parseContentValue(StringRef text, Type type) {
+TypedAttr RegType::parseContentValue(StringRef text, Type type) const {
   unsigned width = 64;
   if (auto imm = dyn_cast_if_present<zel::ImmediateType>(type))
     width = imm.getWidth();
@@ -137,7 +137,7 @@ TypedAttr RegType::parseContentValue(StringRef text, Type type) {
   return zel::ImmediateAttr::get(getContext(), *value);
 }
 
-std::string RegType::getIntrinsicLabel(Attribute reg, StringRef id) {
+std::string RegType::getIntrinsicLabel(Attribute reg, StringRef id) const {
   std::string name = "__zel_validate_";
   if (auto regAttr = dyn_cast_if_present<zel::RegisterAttrInterface>(reg))
     name += regAttr.getRegisterAssembly();
@@ -147,13 +147,13 @@ std::string RegType::getIntrinsicLabel(Attribute reg, StringRef id) {
   // Letters, digits, '_' and '.' are kept; every other byte becomes '$' and
   // two hex digits, so different IDs never give the same symbol.
   for (unsigned char c : id) {
-    if (isAlnum(c) || c == '_' || c == '.') {
+    if (llvm::isAlnum(c) || c == '_' || c == '.') {
       name += c;
       continue;
     }
     name += '$';
-    name += hexdigit(c >> 4, /*LowerCase=*/true);
-    name += hexdigit(c & 0xf, /*LowerCase=*/true);
+    name += llvm::hexdigit(c >> 4, /*LowerCase=*/true);
+    name += llvm::hexdigit(c & 0xf, /*LowerCase=*/true);
   }
   return name;
 }

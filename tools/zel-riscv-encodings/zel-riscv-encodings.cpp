@@ -103,14 +103,16 @@ static LogicalResult printCases(Operation *sample, OpBuilder &builder,
   auto printCase = [&](ArrayRef<TypedAttr> values) -> LogicalResult {
     // Build the instruction on constants so that its verifier sees them.
     builder.setInsertionPointToEnd(scratch);
-    IRMapping mapping;
+    // Operands are replaced by position: a sample may use one value for
+    // several operands.
+    Operation *op = builder.clone(*sample);
     SmallVector<Attribute> attrs;
-    for (auto [operand, value] : llvm::zip(sample->getOperands(), values)) {
+    for (auto [index, value] : llvm::enumerate(values)) {
+      builder.setInsertionPoint(op);
       auto constant = zel::ConstantOp::create(builder, sample->getLoc(), value);
-      mapping.map(operand, constant.getResult());
+      op->setOperand(index, constant.getResult());
       attrs.push_back(value);
     }
-    Operation *op = builder.clone(*sample, mapping);
     bool valid;
     {
       ScopedDiagnosticHandler silence(ctx, [](Diagnostic &) { return success(); });
