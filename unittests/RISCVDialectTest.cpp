@@ -1,5 +1,5 @@
-#include "zel/Dialect/RISCV/RISCVAttributes.h"
 #include "zel/Dialect/RISCV/RISCVDialect.h"
+#include "zel/Dialect/RISCV/RISCVAttributes.h"
 #include "zel/Dialect/RISCV/RISCVOps.h"
 #include "zel/Dialect/RISCV/RISCVTypes.h"
 #include "zel/Dialect/Zel/ZelDialect.h"
@@ -42,8 +42,7 @@ TEST_F(RISCVDialectTest, ClassIndexRoundTrip) {
     EXPECT_EQ(reg.getClassIndex(), i);
     EXPECT_EQ(reg.getType(), regType());
   }
-  EXPECT_EQ(cast<zel::RegisterAttrInterface>(
-                type.getRegisterFromClassIndex(10))
+  EXPECT_EQ(cast<zel::RegisterAttrInterface>(type.getRegisterFromClassIndex(10))
                 .getRegisterAssembly(),
             "a0");
   EXPECT_FALSE(type.getRegisterFromClassIndex(32));
@@ -117,8 +116,7 @@ TEST_F(RISCVDialectTest, IntrinsicLabel) {
   EXPECT_EQ(type.getIntrinsicLabel(sp, "x.y"), "__zel_validate_sp_x.y");
   // Bytes that are no symbol characters are escaped, and the escape
   // character itself too, so distinct IDs keep distinct labels.
-  EXPECT_EQ(type.getIntrinsicLabel(sp, "a b-c"),
-            "__zel_validate_sp_a$20b$2dc");
+  EXPECT_EQ(type.getIntrinsicLabel(sp, "a b-c"), "__zel_validate_sp_a$20b$2dc");
   EXPECT_EQ(type.getIntrinsicLabel(sp, "a$20b$2dc"),
             "__zel_validate_sp_a$2420b$242dc");
   EXPECT_NE(type.getIntrinsicLabel(a0, "id"), type.getIntrinsicLabel(sp, "id"));

@@ -1,4 +1,5 @@
-//===- zel-riscv-encodings.cpp - print riscv instructions for a cross check ===//
+//===- zel-riscv-encodings.cpp - print riscv instructions for a cross check
+//===//
 //
 // Reads a module with one sample of each riscv instruction (operands may
 // come from any operation; only their types matter) and prints, for a table
@@ -115,7 +116,8 @@ static LogicalResult printCases(Operation *sample, OpBuilder &builder,
     }
     bool valid;
     {
-      ScopedDiagnosticHandler silence(ctx, [](Diagnostic &) { return success(); });
+      ScopedDiagnosticHandler silence(ctx,
+                                      [](Diagnostic &) { return success(); });
       valid = succeeded(verify(op));
     }
     std::string assembly, binary;
@@ -188,8 +190,8 @@ int main(int argc, char **argv) {
   bool failedAny = false;
   module->walk([&](zel::InstructionOpInterface inst) {
     sampled.insert(inst->getName().getStringRef());
-    if (failed(printCases(inst, builder, scratch, printed, counts,
-                          llvm::outs())))
+    if (failed(
+            printCases(inst, builder, scratch, printed, counts, llvm::outs())))
       failedAny = true;
   });
 
