@@ -2,8 +2,6 @@
 
 #include "zel/Dialect/RISCV/RISCVEncoding.h"
 
-#include "llvm/ADT/StringExtras.h"
-#include "llvm/Support/Format.h"
 
 using namespace vaskor::riscv;
 
