@@ -2,7 +2,6 @@
 
 #include "zel/Dialect/RISCV/RISCVEncoding.h"
 
-
 using namespace vaskor::riscv;
 
 static const char *const kRegisterNames[32] = {
