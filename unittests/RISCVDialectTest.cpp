@@ -180,4 +180,25 @@ TEST_F(RISCVDialectTest, LuiConstraintFoldsPerRegister) {
   }
 }
 
+// A fixed destination other than x0 already meets the constraint; x0 does not.
+TEST_F(RISCVDialectTest, LuiWithFixedDestination) {
+  OwningOpRef<ModuleOp> module = parseSourceString<ModuleOp>(R"mlir(
+    "test.body"() ({
+    ^bb0(%imm: !zel.imm<20>):
+      %a0 = zel.constant #riscv.reg<a0>
+      %zero = zel.constant #riscv.reg<zero>
+      riscv.lui %a0, %imm
+      riscv.auipc %zero, %imm
+      "test.end"() : () -> ()
+    }) : () -> ()
+  )mlir",
+                                                             &ctx);
+  ASSERT_TRUE(module);
+  SmallVector<bool> materialized;
+  module->walk([&](zel::ImplicitConstraintOpInterface op) {
+    materialized.push_back(op.isConstraintMaterialized());
+  });
+  EXPECT_EQ(materialized, (SmallVector<bool>{true, false}));
+}
+
 } // namespace
