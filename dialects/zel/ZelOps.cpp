@@ -93,6 +93,9 @@ void TargetOp::build(OpBuilder &builder, OperationState &state,
 }
 
 LogicalResult TargetOp::verifyRegions() {
+  if (failed(DictType::verify([&] { return emitOpError(); },
+                              getTarget().getEntries())))
+    return failure();
   auto yield = dyn_cast<YieldOp>(getBody()->getTerminator());
   if (!yield)
     return emitOpError("body must end in 'zel.yield'");
@@ -226,6 +229,8 @@ void TestOp::getAsmBlockArgumentNames(Region &region,
 
 LogicalResult TestOp::verifyRegions() {
   ArrayRef<DictEntry> entries = getTargetType().getEntries();
+  if (failed(DictType::verify([&] { return emitOpError(); }, entries)))
+    return failure();
   Block *body = getBody();
   if (body->getNumArguments() != entries.size())
     return emitOpError("body has ")
@@ -647,6 +652,20 @@ OpFoldResult RegisterToIndexOp::fold(FoldAdaptor adaptor) {
   return {};
 }
 
+OpFoldResult IntToImmediateOp::fold(FoldAdaptor adaptor) {
+  auto input = dyn_cast_or_null<IntegerAttr>(adaptor.getInput());
+  if (!input)
+    return {};
+  unsigned width = getType().getWidth();
+  const APInt &value = input.getValue();
+  // A value that does not fit is left for elaboration to report.
+  if (value.getActiveBits() > width)
+    return {};
+  if (width == 0)
+    return ImmediateAttr::get(getContext(), APInt::getZero(0));
+  return ImmediateAttr::get(getContext(), value.zextOrTrunc(width));
+}
+
 LogicalResult ConcatImmediateOp::inferReturnTypes(
     MLIRContext *context, std::optional<Location>, ValueRange operands,
     DictionaryAttr, OpaqueProperties, RegionRange,
@@ -699,6 +718,8 @@ OpFoldResult SliceImmediateOp::fold(FoldAdaptor adaptor) {
   if (!imm)
     return {};
   unsigned width = getType().getWidth();
+  if (uint64_t(getLowBit()) + width > imm.getValue().getBitWidth())
+    return {};
   if (width == 0)
     return ImmediateAttr::get(getContext(), APInt::getZero(0));
   return ImmediateAttr::get(getContext(),

@@ -603,6 +603,7 @@ def IntToImmediateOp : ZelOp<"int_to_immediate", [Pure]> {
   let arguments = (ins Index:$input);
   let results = (outs ImmediateType:$result);
   let assemblyFormat = "$input attr-dict `:` qualified(type($result))";
+  let hasFolder = 1;
 }
 
 def IndexToRegisterOp : ZelOp<"index_to_register", [Pure]> {
