@@ -227,6 +227,18 @@ void TestOp::getAsmBlockArgumentNames(Region &region,
     setNameFn(arg, entry.name.getValue());
 }
 
+LogicalResult TestOp::verifySymbolUses(SymbolTableCollection &symbolTable) {
+  StringAttr target = getTargetAttr();
+  if (!target)
+    return success();
+  Operation *symbol = symbolTable.lookupNearestSymbolFrom(
+      (*this)->getParentOp(), target);
+  if (!isa_and_nonnull<TargetOp>(symbol))
+    return emitOpError("target '")
+           << target.getValue() << "' does not name a target";
+  return success();
+}
+
 LogicalResult TestOp::verifyRegions() {
   ArrayRef<DictEntry> entries = getTargetType().getEntries();
   if (failed(DictType::verify([&] { return emitOpError(); }, entries)))
@@ -604,6 +616,24 @@ LogicalResult InterleaveSequencesOp::verify() {
 //===----------------------------------------------------------------------===//
 // Contexts
 //===----------------------------------------------------------------------===//
+
+// A context attribute implies its type, so it is written without one.
+static ParseResult parseContextAttr(OpAsmParser &parser,
+                                    ContextResourceAttrInterface &context) {
+  SMLoc loc = parser.getCurrentLocation();
+  Attribute attr;
+  if (parser.parseAttribute(attr))
+    return failure();
+  context = dyn_cast<ContextResourceAttrInterface>(attr);
+  if (!context)
+    return parser.emitError(loc, "expected a context attribute, got ") << attr;
+  return success();
+}
+
+static void printContextAttr(OpAsmPrinter &printer, ContextSwitchOp,
+                             ContextResourceAttrInterface context) {
+  printer.printAttributeWithoutType(context);
+}
 
 LogicalResult ContextSwitchOp::verify() {
   MLIRContext *ctx = getContext();
