@@ -11,9 +11,13 @@ zel.target @board : !zel.dict<data: !zel.memory_block<32>> {
   zel.yield %data : !zel.memory_block<32>
 }
 
-// A sequence is a snippet with arguments. This one writes a comment that
-// names the number it was given.
+// A sequence is a snippet with arguments. This one adds an immediate to a
+// register chosen later among three, and writes a comment that names the
+// number it was given.
 zel.sequence @announce(%n: index) {
+  %reg = zel.virtual_reg [#riscv.reg<t0>, #riscv.reg<t1>, #riscv.reg<t2>] : !riscv.reg
+  %step = zel.int_to_immediate %n : !zel.imm<12>
+  riscv.addi %reg, %reg, %step
   %prefix = zel.constant "picked " : !zel.string
   %text = zel.int_format %n
   %line = zel.string_concat %prefix, %text
@@ -71,5 +75,11 @@ zel.test @tour(%data: !zel.memory_block<32>) {
   %address = zel.memory_base_address %buffer : !zel.memory<32>
   %hex = zel.immediate_format %address : !zel.imm<32>
   zel.comment %hex
+
+  // A fixed register, its number and its name.
+  %a0 = zel.constant #riscv.reg<a0>
+  %number = zel.register_to_index %a0 : !riscv.reg
+  %name = zel.register_format %a0 : !riscv.reg
+  zel.comment %name
   zel.test_success
 }
