@@ -10,6 +10,8 @@
 #include "mlir/IR/Verifier.h"
 #include "llvm/ADT/DenseSet.h"
 
+#include "zel/Dialect/RISCV/RISCVAttributes.h"
+#include "zel/Dialect/RISCV/RISCVDialect.h"
 #include "zel/Dialect/Zel/ZelDialect.h"
 #include "zel/Dialect/Zel/ZelOpVisitors.h"
 #include "zel/Dialect/Zel/ZelOps.h"
@@ -94,7 +96,7 @@ namespace {
 class ZelDialectTest : public ::testing::Test {
 protected:
   ZelDialectTest() : builder(&ctx), loc(builder.getUnknownLoc()) {
-    ctx.loadDialect<ZelDialect, RegTestDialect>();
+    ctx.loadDialect<ZelDialect, RegTestDialect, vaskor::riscv::RISCVDialect>();
     module = ModuleOp::create(loc);
     builder.setInsertionPointToEnd(module->getBody());
   }
@@ -255,6 +257,32 @@ TEST_F(ZelDialectTest, RegisterFolds) {
       &ctx, {cast<RegisterAttrInterface>(RegAttr::get(&ctx, 0))});
   Value vreg = VirtualRegisterOp::create(builder, loc, regType, config);
   EXPECT_FALSE(foldToAttr(RegisterToIndexOp::create(builder, loc, vreg)));
+}
+
+// The registers a virtual register may become belong to one register class,
+// the class of the virtual register.
+TEST_F(ZelDialectTest, VirtualRegisterClassesMustAgree) {
+  createTest("t");
+  auto riscvReg = cast<RegisterAttrInterface>(
+      Attribute(vaskor::riscv::RegAttr::get(&ctx, 10)));
+  auto testReg = cast<RegisterAttrInterface>(Attribute(RegAttr::get(&ctx, 0)));
+
+  std::string message;
+  ScopedDiagnosticHandler handler(&ctx, [&](Diagnostic &diag) {
+    message = diag.str();
+    return success();
+  });
+  EXPECT_FALSE(VirtualRegisterConfigAttr::getChecked(
+      [&] { return emitError(loc); }, &ctx,
+      ArrayRef<RegisterAttrInterface>{riscvReg, testReg}));
+  EXPECT_EQ(message, "allowed registers must all have the same type, but "
+                     "#regtest.reg<0> : !regtest.reg is not of type '!riscv.reg'");
+
+  auto config = VirtualRegisterConfigAttr::get(&ctx, {riscvReg});
+  VirtualRegisterOp::create(builder, loc, RegType::get(&ctx), config);
+  EXPECT_TRUE(failed(verify(*module)));
+  EXPECT_EQ(message, "'zel.virtual_reg' op allowed register #riscv.reg<a0> : !riscv.reg "
+                     "is not of the result type '!regtest.reg'");
 }
 
 /// Handles constants and reports everything else.
