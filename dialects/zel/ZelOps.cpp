@@ -697,16 +697,20 @@ OpFoldResult IntToImmediateOp::fold(FoldAdaptor adaptor) {
 }
 
 LogicalResult ConcatImmediateOp::inferReturnTypes(
-    MLIRContext *context, std::optional<Location>, ValueRange operands,
-    DictionaryAttr, OpaqueProperties, RegionRange,
+    MLIRContext *context, std::optional<Location> location,
+    ValueRange operands, DictionaryAttr, OpaqueProperties, RegionRange,
     SmallVectorImpl<Type> &inferredReturnTypes) {
-  unsigned width = 0;
+  uint64_t width = 0;
   for (Value operand : operands) {
     auto type = dyn_cast<ImmediateType>(operand.getType());
     if (!type)
       return failure();
     width += type.getWidth();
   }
+  if (width > IntegerType::kMaxWidth)
+    return emitOptionalError(location, "concatenation of ", width,
+                             " bits is wider than the supported ",
+                             IntegerType::kMaxWidth, " bits");
   inferredReturnTypes.push_back(ImmediateType::get(context, width));
   return success();
 }

@@ -248,6 +248,13 @@ zel.test @t(%b: !zel.memory_block<32>) {
 // -----
 
 zel.test @t() {
+  // expected-error @below {{immediate of 4294967295 bits is wider than the supported 16777215 bits}}
+  %0 = zel.constant #zel.imm<4294967295, 0>
+}
+
+// -----
+
+zel.test @t() {
   // expected-error @below {{integer value does not fit in 8 bits}}
   %0 = zel.constant #zel.imm<8, 256>
 }
