@@ -232,6 +232,9 @@ TEST_F(ZelDialectTest, BuildersUsedByThePassesVerify) {
 
   EXPECT_TRUE(succeeded(verify(*module)));
   EXPECT_EQ(stringifySegmentKind(SegmentKind::Text), "text");
+  // The register of a validation is allocated like an instruction's.
+  EXPECT_TRUE(
+      ValidateOp::hasTrait<RegisterAllocationOpInterface::Trait>());
 }
 
 TEST_F(ZelDialectTest, RegisterFolds) {

@@ -750,13 +750,16 @@ def MemorySizeOp : ZelOp<"memory_size", [Pure]> {
 // Validation
 //===----------------------------------------------------------------------===//
 
-def ValidateOp : ZelOp<"validate", [AttrSizedOperandSegments, OutputEffects]> {
+def ValidateOp : ZelOp<"validate", [AttrSizedOperandSegments, OutputEffects,
+                                    RegisterAllocationOpInterface]> {
   let summary = "a value observed when the test runs";
   let description = [{
     Stands for the content of `ref` when the test runs, which is only known
-    once the test has been run. Until then `defaultValue` stands in for it.
+    once the test has been run; until then `defaultValue` stands in for it.
     The extra results stand for `defaultUsedValues` while the default is
-    used and for `elseValues` once the real value is known.
+    used and for `elseValues` once the real value is known. The register
+    `ref` takes part in register allocation: it holds the observed value
+    where the validation stands.
 
     ```mlir
     %v = zel.validate %reg, %def : !riscv.reg -> i64
