@@ -29,8 +29,13 @@ Type ImmediateAttr::getType() {
 Attribute ImmediateAttr::parse(AsmParser &parser, Type) {
   unsigned width = 0;
   APInt value;
-  if (parser.parseLess() || parser.parseInteger(width) || parser.parseComma() ||
-      parseIntegerOfWidth(parser, width, value) || parser.parseGreater())
+  SMLoc loc = parser.getCurrentLocation();
+  if (parser.parseLess() || parser.parseInteger(width) || parser.parseComma())
+    return {};
+  if (failed(ImmediateType::verify([&] { return parser.emitError(loc); },
+                                   width)))
+    return {};
+  if (parseIntegerOfWidth(parser, width, value) || parser.parseGreater())
     return {};
   return ImmediateAttr::get(parser.getContext(), value);
 }
@@ -243,8 +248,11 @@ Attribute VirtualRegisterConfigAttr::parse(AsmParser &parser, Type) {
 
 void VirtualRegisterConfigAttr::print(AsmPrinter &printer) const {
   printer << '[';
+  // Registers imply their type.
   llvm::interleaveComma(getAllowedRegs(), printer,
-                        [&](RegisterAttrInterface reg) { printer << reg; });
+                        [&](RegisterAttrInterface reg) {
+                          printer.printAttributeWithoutType(reg);
+                        });
   printer << ']';
 }
 

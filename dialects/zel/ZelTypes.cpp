@@ -74,6 +74,32 @@ void DictType::print(AsmPrinter &printer) const {
   printer << '>';
 }
 
+static LogicalResult verifyWidth(function_ref<InFlightDiagnostic()> emitError,
+                                 unsigned width, StringRef what) {
+  if (width > IntegerType::kMaxWidth)
+    return emitError() << what << " of " << width
+                       << " bits is wider than the supported "
+                       << IntegerType::kMaxWidth << " bits";
+  return success();
+}
+
+LogicalResult
+ImmediateType::verify(function_ref<InFlightDiagnostic()> emitError,
+                      unsigned width) {
+  return verifyWidth(emitError, width, "immediate");
+}
+
+LogicalResult MemoryType::verify(function_ref<InFlightDiagnostic()> emitError,
+                                 unsigned addressWidth) {
+  return verifyWidth(emitError, addressWidth, "address");
+}
+
+LogicalResult
+MemoryBlockType::verify(function_ref<InFlightDiagnostic()> emitError,
+                        unsigned addressWidth) {
+  return verifyWidth(emitError, addressWidth, "address");
+}
+
 #define GET_TYPEDEF_CLASSES
 #include "zel/Dialect/Zel/ZelTypes.cpp.inc"
 

@@ -36,6 +36,14 @@ zel.target @t : !zel.dict<a: index> {
 
 // -----
 
+zel.sequence @s() {
+}
+// expected-error @below {{'zel.test' op target 's' does not name a target}}
+zel.test @t() target @s {
+}
+
+// -----
+
 // expected-error @below {{'zel.test' op body has 0 arguments, but the target type has 1 entries}}
 "zel.test"() <{sym_name = "t", templateName = "t", targetType = !zel.dict<a: index>}> ({
 ^bb0:
@@ -235,6 +243,13 @@ zel.test @t(%b: !zel.memory_block<32>) {
   // expected-error @below {{'zel.memory_base_address' op inferred type(s) '!zel.imm<32>' are incompatible with return type(s) of operation '!zel.imm<16>'}}
   // expected-error @below {{failed to infer returned types}}
   %0 = "zel.memory_base_address"(%m) : (!zel.memory<32>) -> !zel.imm<16>
+}
+
+// -----
+
+zel.test @t() {
+  // expected-error @below {{immediate of 4294967295 bits is wider than the supported 16777215 bits}}
+  %0 = zel.constant #zel.imm<4294967295, 0>
 }
 
 // -----

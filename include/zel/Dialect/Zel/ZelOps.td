@@ -67,6 +67,7 @@ def TargetOp : ZelOp<"target", [
 def TestOp : ZelOp<"test", [
     Symbol, IsolatedFromAbove, SingleBlock, NoTerminator,
     HasParent<"::mlir::ModuleOp">,
+    DeclareOpInterfaceMethods<SymbolUserOpInterface>,
     DeclareOpInterfaceMethods<OpAsmOpInterface, ["getAsmBlockArgumentNames"]>]> {
   let summary = "a test and the target entries it needs";
   let description = [{
@@ -546,7 +547,8 @@ def ContextSwitchOp : ZelOp<"context_switch", [OutputEffects]> {
   let arguments = (ins ContextResourceAttr:$from, ContextResourceAttr:$to,
                        SequenceType:$sequence);
   let assemblyFormat = [{
-    $from `->` $to `,` $sequence attr-dict `:` qualified(type($sequence))
+    custom<ContextAttr>($from) `->` custom<ContextAttr>($to) `,` $sequence
+    attr-dict `:` qualified(type($sequence))
   }];
   let hasVerifier = 1;
 }
@@ -603,6 +605,7 @@ def IntToImmediateOp : ZelOp<"int_to_immediate", [Pure]> {
   let arguments = (ins Index:$input);
   let results = (outs ImmediateType:$result);
   let assemblyFormat = "$input attr-dict `:` qualified(type($result))";
+  let hasFolder = 1;
 }
 
 def IndexToRegisterOp : ZelOp<"index_to_register", [Pure]> {
@@ -747,13 +750,16 @@ def MemorySizeOp : ZelOp<"memory_size", [Pure]> {
 // Validation
 //===----------------------------------------------------------------------===//
 
-def ValidateOp : ZelOp<"validate", [AttrSizedOperandSegments, OutputEffects]> {
+def ValidateOp : ZelOp<"validate", [AttrSizedOperandSegments, OutputEffects,
+                                    RegisterAllocationOpInterface]> {
   let summary = "a value observed when the test runs";
   let description = [{
     Stands for the content of `ref` when the test runs, which is only known
-    once the test has been run. Until then `defaultValue` stands in for it.
+    once the test has been run; until then `defaultValue` stands in for it.
     The extra results stand for `defaultUsedValues` while the default is
-    used and for `elseValues` once the real value is known.
+    used and for `elseValues` once the real value is known. The register
+    `ref` takes part in register allocation: it holds the observed value
+    where the validation stands.
 
     ```mlir
     %v = zel.validate %reg, %def : !riscv.reg -> i64

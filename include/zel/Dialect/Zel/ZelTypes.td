@@ -91,6 +91,7 @@ def ImmediateType : ZelTypeDef<"Immediate", "imm"> {
   let description = [{ Example: `!zel.imm<12>`. }];
   let parameters = (ins "unsigned":$width);
   let assemblyFormat = "`<` $width `>`";
+  let genVerifyDecl = 1;
 }
 
 def MemoryType : ZelTypeDef<"Memory", "memory"> {
@@ -98,6 +99,7 @@ def MemoryType : ZelTypeDef<"Memory", "memory"> {
   let description = [{ Example: `!zel.memory<32>` (32-bit addresses). }];
   let parameters = (ins "unsigned":$addressWidth);
   let assemblyFormat = "`<` $addressWidth `>`";
+  let genVerifyDecl = 1;
 }
 
 def MemoryBlockType : ZelTypeDef<"MemoryBlock", "memory_block"> {
@@ -105,6 +107,7 @@ def MemoryBlockType : ZelTypeDef<"MemoryBlock", "memory_block"> {
   let description = [{ Example: `!zel.memory_block<32>`. }];
   let parameters = (ins "unsigned":$addressWidth);
   let assemblyFormat = "`<` $addressWidth `>`";
+  let genVerifyDecl = 1;
 }
 
 //===----------------------------------------------------------------------===//
