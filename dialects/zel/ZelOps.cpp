@@ -3,6 +3,8 @@
 
 #include "mlir/IR/BuiltinDialect.h"
 #include "mlir/IR/BuiltinOps.h"
+#include "mlir/IR/Matchers.h"
+#include "mlir/IR/PatternMatch.h"
 #include "mlir/IR/SymbolTable.h"
 #include "llvm/ADT/STLExtras.h"
 #include "llvm/ADT/SmallString.h"
@@ -978,6 +980,20 @@ LogicalResult ValidateOp::verify() {
       getElseValues().getTypes() != extraTypes)
     return emitOpError("needs one default value and one else value per extra "
                        "result, of the result's type");
+  return success();
+}
+
+//===----------------------------------------------------------------------===//
+// ConstraintOp
+//===----------------------------------------------------------------------===//
+
+LogicalResult ConstraintOp::canonicalize(ConstraintOp op,
+                                         PatternRewriter &rewriter) {
+  // A condition known to hold constrains nothing any more. One known to fail
+  // stays, so that the problem is not hidden.
+  if (!matchPattern(op.getCondition(), m_One()))
+    return failure();
+  rewriter.eraseOp(op);
   return success();
 }
 

@@ -108,3 +108,19 @@ zel.test @int_to_immediate() {
   %d = zel.int_to_immediate %c256 : !zel.imm<8>
   zel.yield %a, %b, %c, %d : !zel.imm<8>, !zel.imm<0>, !zel.imm<128>, !zel.imm<8>
 }
+
+// -----
+
+// A constraint that holds is dropped; one that fails or is still open stays.
+// CHECK-LABEL: zel.test @constraints
+// CHECK-NEXT:    %[[FALSE:.+]] = zel.constant false
+// CHECK-NEXT:    zel.constraint %[[FALSE]]
+// CHECK-NEXT:    zel.constraint %arg
+// CHECK-NEXT:  }
+zel.test @constraints(%arg: i1) {
+  %true = zel.constant true
+  %false = zel.constant false
+  zel.constraint %true
+  zel.constraint %false
+  zel.constraint %arg
+}

@@ -59,17 +59,16 @@ zel.test @fresh_resources(%block: !zel.memory_block<32>, %i: index) {
 // CHECK-NEXT:    }
 // CHECK-NEXT:    zel.test_success
 // CHECK-NEXT:    zel.test_failure
-zel.test @output_is_kept() {
+zel.test @output_is_kept(%cond: i1) {
   %n = zel.constant 8 : index
   %unused = zel.int_format %n
   %s = zel.constant "x" : !zel.string
   %l = zel.string_to_label %s
-  %true = zel.constant true
   %seq = zel.get_sequence @s : !zel.sequence
   %r = zel.randomize_sequence %seq
   zel.label local %l
   zel.comment %s
-  zel.constraint %true
+  zel.constraint %cond
   zel.space %n
   zel.string_data %s
   zel.embed_sequence %r

@@ -781,8 +781,14 @@ def ValidateOp : ZelOp<"validate", [AttrSizedOperandSegments, OutputEffects,
 
 def ConstraintOp : ZelOp<"constraint", [OutputEffects]> {
   let summary = "a condition that the chosen registers must satisfy";
+  let description = [{
+    Register allocation evaluates the condition for every candidate register.
+    Once the registers are fixed and the condition folds to true, the
+    constraint has done its job and canonicalization removes it.
+  }];
   let arguments = (ins I1:$condition);
   let assemblyFormat = "$condition attr-dict";
+  let hasCanonicalizeMethod = 1;
 }
 
 def CommentOp : ZelOp<"comment", [OutputEffects]> {
