@@ -99,10 +99,11 @@ zel.sequence @x_T() {}
 
 // -----
 
-// A test bound to a target that does not exist cannot be elaborated.
+// A test bound to a target that does not exist is rejected before it could
+// be elaborated.
 
 zel.target @T : !zel.dict<> {}
-// expected-error @below {{'zel.test' op names target 'missing' that does not exist}}
+// expected-error @below {{'zel.test' op target 'missing' does not name a target}}
 zel.test @t() target @missing {}
 
 // -----

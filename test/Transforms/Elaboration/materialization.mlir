@@ -8,7 +8,7 @@
 // CHECK-NEXT: %[[SET:.*]] = zel.constant #zel.set<index, [1 : index, 2 : index]>
 // CHECK-NEXT: "test.use"(%[[SET]])
 // CHECK-NEXT: "test.use"(%[[SET]])
-// CHECK-NEXT: %[[REG:.*]] = zel.virtual_reg [#riscv.reg<t0> : !riscv.reg, #riscv.reg<t1> : !riscv.reg] : !riscv.reg
+// CHECK-NEXT: %[[REG:.*]] = zel.virtual_reg [#riscv.reg<t0>, #riscv.reg<t1>] : !riscv.reg
 // CHECK-NEXT: %[[A0:.*]] = zel.constant #riscv.reg<a0>
 // CHECK-NEXT: %[[RSET:.*]] = zel.set_create %[[REG]], %[[A0]] : !zel.set<!riscv.reg>
 // CHECK-NEXT: "test.use"(%[[RSET]])
@@ -51,7 +51,7 @@ zel.test @values() {
 // forwards it.
 
 // CHECK-LABEL: zel.test @symbolic_T
-// CHECK-NEXT: %[[REG:.*]] = zel.virtual_reg [#riscv.reg<t0> : !riscv.reg] : !riscv.reg
+// CHECK-NEXT: %[[REG:.*]] = zel.virtual_reg [#riscv.reg<t0>] : !riscv.reg
 // CHECK-NEXT: %[[FMT:.*]] = zel.register_format %[[REG]] : !riscv.reg
 // CHECK-NEXT: zel.comment %[[FMT]]
 // CHECK-NEXT: zel.comment %[[FMT]]

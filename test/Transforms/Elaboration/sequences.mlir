@@ -16,7 +16,7 @@
 // CHECK-NEXT:  }
 // CHECK-LABEL: zel.sequence @s(
 // CHECK-LABEL: zel.test @t_T
-// CHECK-NEXT:    %[[REG:.*]] = zel.virtual_reg [#riscv.reg<t0> : !riscv.reg] : !riscv.reg
+// CHECK-NEXT:    %[[REG:.*]] = zel.virtual_reg [#riscv.reg<t0>] : !riscv.reg
 // CHECK-NEXT:    %[[S0:.*]] = zel.get_sequence @s_0 : !zel.sequence<!riscv.reg>
 // CHECK-NEXT:    %[[B0:.*]] = zel.substitute_sequence %[[S0]](%[[REG]]) : !zel.sequence<!riscv.reg>
 // CHECK-NEXT:    %[[R0:.*]] = zel.randomize_sequence %[[B0]]
