@@ -6,6 +6,7 @@
 #include "mlir/IR/OpImplementation.h"
 
 #include "zel/Dialect/Zel/ZelDialect.h"
+#include "zel/Dialect/Zel/ZelInterfaces.h"
 
 #define GET_OP_CLASSES
 #include "zel/Dialect/Zel/ZelOps.h.inc"

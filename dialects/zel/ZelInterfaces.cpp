@@ -1,0 +1,7 @@
+#include "zel/Dialect/Zel/ZelInterfaces.h"
+
+using namespace mlir;
+
+#include "zel/Dialect/Zel/ZelAttrInterfaces.cpp.inc"
+#include "zel/Dialect/Zel/ZelOpInterfaces.cpp.inc"
+#include "zel/Dialect/Zel/ZelTypeInterfaces.cpp.inc"

@@ -1,0 +1,19 @@
+#ifndef ZEL_DIALECT_ZEL_ZELINTERFACES_H
+#define ZEL_DIALECT_ZEL_ZELINTERFACES_H
+
+#include "mlir/IR/Attributes.h"
+#include "mlir/IR/Builders.h"
+#include "mlir/IR/BuiltinAttributeInterfaces.h"
+#include "mlir/IR/OpDefinition.h"
+#include "mlir/IR/Types.h"
+#include "llvm/ADT/ArrayRef.h"
+#include "llvm/ADT/StringRef.h"
+#include "llvm/Support/raw_ostream.h"
+
+#include <string>
+
+#include "zel/Dialect/Zel/ZelAttrInterfaces.h.inc"
+#include "zel/Dialect/Zel/ZelOpInterfaces.h.inc"
+#include "zel/Dialect/Zel/ZelTypeInterfaces.h.inc"
+
+#endif // ZEL_DIALECT_ZEL_ZELINTERFACES_H
