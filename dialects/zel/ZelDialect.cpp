@@ -1,3 +1,7 @@
+#include "mlir/IR/Builders.h"
+#include "mlir/IR/DialectImplementation.h"
+#include "mlir/IR/OpImplementation.h"
+
 #include "zel/Dialect/Zel/ZelDialect.h"
 #include "zel/Dialect/Zel/ZelOps.h"
 
@@ -7,11 +11,18 @@ using namespace vaskor::zel;
 #include "zel/Dialect/Zel/ZelDialect.cpp.inc"
 
 void ZelDialect::initialize() {
+  registerTypes();
+  registerAttributes();
   addOperations<
 #define GET_OP_LIST
 #include "zel/Dialect/Zel/ZelOps.cpp.inc"
       >();
 }
 
-#define GET_OP_CLASSES
-#include "zel/Dialect/Zel/ZelOps.cpp.inc"
+Operation *ZelDialect::materializeConstant(OpBuilder &builder, Attribute value,
+                                           Type type, Location loc) {
+  auto typedAttr = dyn_cast<TypedAttr>(value);
+  if (!typedAttr || typedAttr.getType() != type)
+    return nullptr;
+  return ConstantOp::create(builder, loc, typedAttr);
+}

@@ -1,12 +1,35 @@
 #ifndef ZEL_DIALECT_ZEL_ZELOPS_H
 #define ZEL_DIALECT_ZEL_ZELOPS_H
 
+#include "mlir/Bytecode/BytecodeOpInterface.h"
 #include "mlir/IR/Builders.h"
+#include "mlir/IR/BuiltinOps.h"
 #include "mlir/IR/OpDefinition.h"
 #include "mlir/IR/OpImplementation.h"
+#include "mlir/IR/RegionKindInterface.h"
+#include "mlir/IR/SymbolTable.h"
+#include "mlir/Interfaces/ControlFlowInterfaces.h"
+#include "mlir/Interfaces/InferTypeOpInterface.h"
+#include "mlir/Interfaces/SideEffectInterfaces.h"
 
+#include "zel/Dialect/Zel/ZelAttributes.h"
 #include "zel/Dialect/Zel/ZelDialect.h"
 #include "zel/Dialect/Zel/ZelInterfaces.h"
+#include "zel/Dialect/Zel/ZelTypes.h"
+
+namespace vaskor {
+namespace zel {
+
+/// The random generator of the test being elaborated. Operations that draw
+/// from it read and write it, so that none of them is merged with another
+/// or dropped.
+struct RandomGeneratorResource
+    : public mlir::SideEffects::Resource::Base<RandomGeneratorResource> {
+  llvm::StringRef getName() override { return "RandomGenerator"; }
+};
+
+} // namespace zel
+} // namespace vaskor
 
 #define GET_OP_CLASSES
 #include "zel/Dialect/Zel/ZelOps.h.inc"

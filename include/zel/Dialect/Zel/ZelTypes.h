@@ -1,0 +1,35 @@
+#ifndef ZEL_DIALECT_ZEL_ZELTYPES_H
+#define ZEL_DIALECT_ZEL_ZELTYPES_H
+
+#include "mlir/IR/BuiltinAttributes.h"
+#include "mlir/IR/BuiltinTypes.h"
+#include "mlir/IR/Types.h"
+#include "llvm/ADT/Hashing.h"
+
+#include "zel/Dialect/Zel/ZelInterfaces.h"
+
+namespace vaskor {
+namespace zel {
+
+/// One entry of a DictType: a name and the type of the value under it.
+struct DictEntry {
+  mlir::StringAttr name;
+  mlir::Type type;
+
+  bool operator==(const DictEntry &other) const {
+    return name == other.name && type == other.type;
+  }
+  bool operator!=(const DictEntry &other) const { return !(*this == other); }
+};
+
+inline llvm::hash_code hash_value(const DictEntry &entry) {
+  return llvm::hash_combine(entry.name, entry.type);
+}
+
+} // namespace zel
+} // namespace vaskor
+
+#define GET_TYPEDEF_CLASSES
+#include "zel/Dialect/Zel/ZelTypes.h.inc"
+
+#endif // ZEL_DIALECT_ZEL_ZELTYPES_H
