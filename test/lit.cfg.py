@@ -21,10 +21,11 @@ llvm_config.with_environment("PATH", config.llvm_tools_dir, append_path=True)
 llvm_config.with_environment("PATH", config.zel_tools_dir, append_path=True)
 
 tool_dirs = [config.zel_tools_dir, config.llvm_tools_dir]
-llvm_config.add_tool_substitutions(["zel-opt"], tool_dirs)
+llvm_config.add_tool_substitutions(["zel-opt", "zel-riscv-encodings"], tool_dirs)
 
 # End-to-end tests need the RISC-V cross tools and qemu.
 for tool in ["riscv64-linux-gnu-as", "riscv64-linux-gnu-ld",
-             "riscv64-linux-gnu-objdump", "qemu-riscv64"]:
+             "riscv64-linux-gnu-objdump", "riscv64-linux-gnu-objcopy",
+             "qemu-riscv64"]:
     if shutil.which(tool):
         config.available_features.add(tool)

@@ -5,8 +5,46 @@ include "mlir/IR/OpBase.td"
 
 def RISCVDialect : Dialect {
   let name = "riscv";
-  let summary = "The RISC-V instruction set (RV64IM, Zicsr)";
+  let summary = "The RISC-V instruction set (RV64I, M, Zicsr)";
+  let description = [{
+    The `riscv` dialect lets zel generate RISC-V tests. It provides
+
+    * the 32 integer registers as `#riscv.reg<name>` attributes of type
+      `!riscv.reg`, printed with their ABI names and numbered x0..x31;
+    * a hart as context resource: `#riscv.cpu<N>` of type `!riscv.cpu`;
+    * one operation per instruction of RV64I (including the W forms,
+      `fence`, `fence.i`, `fence.tso`, `ecall` and `ebreak`), of the M
+      extension and of Zicsr. Every instruction prints itself in GNU
+      assembler syntax and as its 32-bit encoding. Register operands are
+      `!riscv.reg` values; immediates are `!zel.imm<N>` values of exactly
+      the width of the encoding field; branch and jump targets are either
+      `!zel.label` values or immediates holding the pc-relative offset.
+
+    Implicit constraint: `lui` and `auipc` with destination x0 are not
+    ordinary instructions but encodings of the HINT space, which cores may
+    give a microarchitectural meaning of their own. A generated test must not
+    place such an instruction by accident, so both operations carry the
+    implicit constraint "rd is not x0". Materializing it adds, after the
+    instruction,
+
+        %i = zel.register_to_index %rd
+        %c = index.constant 0
+        %ok = index.cmp ne(%i, %c)
+        zel.constraint %ok
+
+    and marks the instruction `constrained`. Register allocation folds that
+    chain for every candidate register of a virtual `%rd` and so never picks
+    `zero`.
+  }];
   let cppNamespace = "::vaskor::riscv";
+  let useDefaultAttributePrinterParser = 1;
+  let useDefaultTypePrinterParser = 1;
+  let hasConstantMaterializer = 1;
+  let dependentDialects = ["::vaskor::zel::ZelDialect",
+                           "::mlir::index::IndexDialect"];
 }
+
+class RISCV_Op<string mnemonic, list<Trait> traits = []>
+    : Op<RISCVDialect, mnemonic, traits>;
 
 #endif // ZEL_DIALECT_RISCV_RISCVDIALECT_TD
