@@ -84,11 +84,9 @@ private:
   /// Sequence-typed value -> (body block, bindings of its arguments).
   DenseMap<Value, std::pair<Block *, IRMapping>> materialized;
 
-  /// Blocks built for interleavings. They are never inserted into a region.
-  /// Operations in them refer only to their own results and to arguments of
-  /// sequence bodies, never to values of a test: the bindings stay in the
-  /// materialization entry and are applied when the block is copied. So the
-  /// test's sequence operations can be erased while these blocks live.
+  /// Blocks built for interleavings, in the order they were built. They are
+  /// never inserted into a region; they and the copies in them live until the
+  /// end of the run.
   std::vector<std::unique_ptr<Block>> interleavingBlocks;
 
   enum class CycleMark { Visiting, Clean, ReachesCycle };
@@ -99,6 +97,7 @@ private:
 
 LogicalResult SequenceInliner::inlineSequences(Block &block) {
   SmallVector<Operation *> toErase;
+  size_t firstInterleaving = interleavingBlocks.size();
 
   // The successor is read only after the current operation was handled, so
   // copies an embedding inserts right after it are visited and resolved too.
@@ -116,6 +115,14 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
     if (*result == DeletionKind::Delete)
       toErase.push_back(op);
   }
+
+  // Copies in an interleaving block may use values of this block (the
+  // arguments a substitution bound). An interleaving built while this block
+  // was walked is reached only through values of this block or of blocks
+  // nested in it, all of which have been handled now: drop its uses so that
+  // the values can be erased.
+  for (size_t i = firstInterleaving, e = interleavingBlocks.size(); i != e; ++i)
+    interleavingBlocks[i]->dropAllReferences();
 
   // Users come after their definitions, so erasing from the back removes
   // every handled user before the operation defining its operand. An
@@ -251,23 +258,27 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
 }
 
 FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
+  // One mapping for all copies. It starts with the bindings of every operand,
+  // so that copies refer to the bound values, and records the results of each
+  // copy, so that results copied earlier are remapped when a later operation
+  // of the same body uses them.
   SmallVector<Block *> blocks;
-  IRMapping bindings;
+  IRMapping mapping;
   for (Value operand : op.getSequences()) {
     auto input = getMaterializedSequence(operand, op.getLoc());
     if (failed(input))
       return failure();
     blocks.push_back(input->first);
     for (auto [from, to] : input->second.getValueMap())
-      bindings.map(from, to);
+      mapping.map(from, to);
   }
 
   interleavingBlocks.push_back(std::make_unique<Block>());
   Block *interleaved = interleavingBlocks.back().get();
-  OpBuilder builder = OpBuilder::atBlockEnd(interleaved);
-  // One mapping for all copies: results copied earlier are remapped when a
-  // later operation of the same body uses them.
-  IRMapping copies;
+  // The block has no parent region, so the builder takes the context from
+  // the op.
+  OpBuilder builder(op.getContext());
+  builder.setInsertionPointToEnd(interleaved);
 
   unsigned numSequences = blocks.size();
   unsigned batchSize = op.getBatchSize();
@@ -290,7 +301,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
           ++numFinished;
           break;
         }
-        Operation *copy = builder.clone(*cursors[i], copies);
+        Operation *copy = builder.clone(*cursors[i], mapping);
         if (isa<InstructionOpInterface>(copy))
           ++count;
         ++cursors[i];
@@ -300,7 +311,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
     }
   }
 
-  materialized[op.getResult()] = {interleaved, std::move(bindings)};
+  materialized[op.getResult()] = {interleaved, IRMapping()};
   numSequencesInterleaved += numSequences;
   return DeletionKind::Delete;
 }
