@@ -1,0 +1,98 @@
+// RUN: zel-opt %s --split-input-file --allow-unregistered-dialect --zel-elaborate | FileCheck %s
+// RUN: zel-opt %s --split-input-file --allow-unregistered-dialect --zel-elaborate=delete-unmatched-tests=false | FileCheck %s --check-prefix=KEEP
+
+// A test without entries is copied once per target, in target order, where
+// the test stood; the test itself is erased.
+
+// CHECK-LABEL: zel.target @A
+// CHECK: zel.target @B
+// CHECK: zel.test @before_A() template "before" target @A
+// CHECK: zel.test @before_B() template "before" target @B
+// CHECK: zel.test @t_A() template "t" target @A {
+// CHECK-NEXT:   zel.constant "x"
+// CHECK-NEXT:   zel.comment
+// CHECK: zel.test @t_B() template "t" target @B {
+// CHECK-NOT: zel.test
+zel.target @A : !zel.dict<> {}
+zel.target @B : !zel.dict<cpu: index> {
+  %c = zel.constant 0 : index
+  zel.yield %c : index
+}
+zel.test @before() {}
+zel.test @t() {
+  %s = zel.constant "x" : !zel.string
+  zel.comment %s
+}
+// An entry of another type than the target's does not match.
+zel.test @after(%cpu: i32) {}
+
+// -----
+
+// Entries must be a subset of the target's entries with identical types;
+// extra target entries are fine. The body receives the needed values in the
+// test's entry order.
+
+// CHECK-LABEL: zel.test @sub_big(%b: index, %d: index) template "sub" target @big {
+// CHECK-NEXT:   %[[B:.*]] = zel.constant 2 : index
+// CHECK-NEXT:   %[[D:.*]] = zel.constant 4 : index
+// CHECK-NEXT:   "test.use"(%[[B]], %[[D]])
+// CHECK-NOT: @sub_wrong
+// CHECK-NOT: @sub_small
+zel.target @big : !zel.dict<a: index, b: index, c: index, d: index> {
+  %a = zel.constant 1 : index
+  %b = zel.constant 2 : index
+  %c = zel.constant 3 : index
+  %d = zel.constant 4 : index
+  zel.yield %a, %b, %c, %d : index, index, index, index
+}
+zel.target @wrong : !zel.dict<b: i32, d: index> {
+  %b = zel.constant 2 : i32
+  %d = zel.constant 4 : index
+  zel.yield %b, %d : i32, index
+}
+zel.target @small : !zel.dict<b: index> {
+  %b = zel.constant 2 : index
+  zel.yield %b : index
+}
+zel.test @sub(%b: index, %d: index) {
+  "test.use"(%b, %d) : (index, index) -> ()
+}
+
+// -----
+
+// Unmatched tests are erased by default and kept (unchanged, unelaborated,
+// without a target) when asked for.
+
+// CHECK-LABEL: zel.target @only
+// CHECK-NOT: zel.test
+// KEEP-LABEL: zel.target @only
+// KEEP: zel.test @lonely(%x: i1) {
+// KEEP-NEXT:   %[[C:.*]] = zel.constant 1 : index
+// KEEP-NEXT:   "test.use"(%[[C]])
+zel.target @only : !zel.dict<> {}
+zel.test @lonely(%x: i1) {
+  %c = zel.constant 1 : index
+  "test.use"(%c) : (index) -> ()
+}
+
+// -----
+
+// A test that already names a target is neither copied nor erased, and is
+// elaborated with that target's values. A composed name that is taken gets
+// a unique name.
+
+// CHECK-LABEL: zel.target @T
+// CHECK: zel.test @bound(%n: index) target @T {
+// CHECK-NEXT: %[[N:.*]] = zel.constant 9 : index
+// CHECK-NEXT: "test.use"(%[[N]])
+// CHECK: zel.test @x_T_0(%n: index) template "x" target @T
+// CHECK: zel.sequence @x_T
+zel.target @T : !zel.dict<n: index> {
+  %n = zel.constant 9 : index
+  zel.yield %n : index
+}
+zel.test @bound(%n: index) target @T {
+  "test.use"(%n) : (index) -> ()
+}
+zel.test @x(%n: index) {}
+zel.sequence @x_T() {}

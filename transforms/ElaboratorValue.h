@@ -1,0 +1,563 @@
+//===- ElaboratorValue.h - values computed while elaborating tests --------===//
+//
+// The elaboration pass interprets test bodies and gives every SSA value an
+// elaborated value: a plain attribute, a boolean, an integer, or a pointer to
+// a storage record. Structural storages (sets, bags, arrays, tuples,
+// sequences, interleavings, memory-effect-free symbolic computations) are
+// uniqued by the Internalizer, so equal contents give the same pointer and
+// every later comparison is a pointer comparison. Identity storages (virtual
+// registers, unique labels, memories, randomized sequences, effectful
+// symbolic computations) are fresh objects on every creation.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef ZEL_TRANSFORMS_ELABORATORVALUE_H
+#define ZEL_TRANSFORMS_ELABORATORVALUE_H
+
+#include "mlir/IR/Builders.h"
+#include "mlir/IR/OpImplementation.h"
+
+#include "zel/Dialect/Zel/ZelOps.h"
+
+#include "mlir/IR/BuiltinAttributes.h"
+#include "mlir/IR/Location.h"
+#include "mlir/IR/OperationSupport.h"
+#include "llvm/ADT/APInt.h"
+#include "llvm/ADT/DenseSet.h"
+#include "llvm/ADT/Hashing.h"
+#include "llvm/ADT/MapVector.h"
+#include "llvm/ADT/STLExtras.h"
+#include "llvm/ADT/SetVector.h"
+#include "llvm/ADT/SmallVector.h"
+#include "llvm/Support/Allocator.h"
+#include "llvm/Support/MathExtras.h"
+
+#include <cstdint>
+#include <random>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace vaskor {
+namespace zel {
+namespace elab {
+
+struct BagStorage;
+struct SequenceStorage;
+struct RandomizedSequenceStorage;
+struct InterleavedSequenceStorage;
+struct SetStorage;
+struct VirtualRegisterStorage;
+struct UniqueLabelStorage;
+struct ArrayStorage;
+struct TupleStorage;
+struct MemoryStorage;
+struct MemoryBlockStorage;
+struct SymbolicComputationWithIdentityStorage;
+struct SymbolicComputationWithIdentityValue;
+struct SymbolicComputationStorage;
+
+/// The elaborated value. The position of an alternative is part of its hash.
+using ElaboratorValue =
+    std::variant<mlir::TypedAttr, BagStorage *, bool, size_t,
+                 SequenceStorage *, RandomizedSequenceStorage *,
+                 InterleavedSequenceStorage *, SetStorage *,
+                 VirtualRegisterStorage *, UniqueLabelStorage *,
+                 ArrayStorage *, TupleStorage *, MemoryStorage *,
+                 MemoryBlockStorage *, SymbolicComputationWithIdentityStorage *,
+                 SymbolicComputationWithIdentityValue *,
+                 SymbolicComputationStorage *>;
+
+/// Kind indices of the alternatives above.
+enum ValueKind : size_t {
+  KindAttr = 0,
+  KindBag = 1,
+  KindBool = 2,
+  KindInt = 3,
+  KindSequence = 4,
+  KindRandomizedSequence = 5,
+  KindInterleavedSequence = 6,
+  KindSet = 7,
+  KindVirtualRegister = 8,
+  KindUniqueLabel = 9,
+  KindArray = 10,
+  KindTuple = 11,
+  KindMemory = 12,
+  KindMemoryBlock = 13,
+  KindSymbolicWithIdentity = 14,
+  KindSymbolicWithIdentityValue = 15,
+  KindSymbolic = 16,
+};
+
+/// Hash of an elaborated value: the kind index combined with the attribute's
+/// hash, the plain value, or the storage pointer.
+inline llvm::hash_code hashValue(const ElaboratorValue &value) {
+  return std::visit(
+      [&](const auto &alt) -> llvm::hash_code {
+        using T = std::decay_t<decltype(alt)>;
+        uint64_t kind = value.index();
+        if constexpr (std::is_same_v<T, mlir::TypedAttr>)
+          return llvm::hash_combine(kind, mlir::hash_value(mlir::Attribute(alt)));
+        else
+          return llvm::hash_combine(kind, alt);
+      },
+      value);
+}
+
+/// True for the values whose content is not known during elaboration.
+inline bool isSymbolic(const ElaboratorValue &value) {
+  size_t kind = value.index();
+  return kind == KindSymbolicWithIdentity ||
+         kind == KindSymbolicWithIdentityValue || kind == KindSymbolic;
+}
+
+} // namespace elab
+} // namespace zel
+} // namespace vaskor
+
+namespace llvm {
+template <>
+struct DenseMapInfo<vaskor::zel::elab::ElaboratorValue> {
+  using Value = vaskor::zel::elab::ElaboratorValue;
+  static Value getEmptyKey() {
+    return Value(std::in_place_index<vaskor::zel::elab::KindBag>,
+                 DenseMapInfo<vaskor::zel::elab::BagStorage *>::getEmptyKey());
+  }
+  static Value getTombstoneKey() {
+    return Value(
+        std::in_place_index<vaskor::zel::elab::KindBag>,
+        DenseMapInfo<vaskor::zel::elab::BagStorage *>::getTombstoneKey());
+  }
+  static unsigned getHashValue(const Value &value) {
+    return static_cast<unsigned>(vaskor::zel::elab::hashValue(value));
+  }
+  static bool isEqual(const Value &lhs, const Value &rhs) { return lhs == rhs; }
+};
+} // namespace llvm
+
+namespace vaskor {
+namespace zel {
+namespace elab {
+
+using ValueList = llvm::SmallVector<ElaboratorValue, 4>;
+using ValueSet = llvm::SetVector<ElaboratorValue>;
+using ValueBag = llvm::MapVector<ElaboratorValue, uint64_t>;
+
+//===----------------------------------------------------------------------===//
+// Structural storages
+//===----------------------------------------------------------------------===//
+
+/// Hashes the elements of a list in order.
+inline llvm::hash_code hashValues(llvm::ArrayRef<ElaboratorValue> values) {
+  llvm::SmallVector<llvm::hash_code, 8> codes;
+  codes.reserve(values.size());
+  for (const ElaboratorValue &value : values)
+    codes.push_back(hashValue(value));
+  return llvm::hash_combine_range(codes.begin(), codes.end());
+}
+
+struct SetStorage {
+  SetStorage(ValueSet &&set, SetType type)
+      : hashcode(computeHash(set, type)), set(std::move(set)), type(type) {}
+
+  static unsigned computeHash(const ValueSet &set, SetType type) {
+    // Xor of the element hashes: independent of the insertion order.
+    llvm::hash_code elements = 0;
+    for (const ElaboratorValue &value : set)
+      elements = elements ^ llvm::hash_combine(hashValue(value));
+    return static_cast<unsigned>(llvm::hash_combine(type, elements));
+  }
+
+  bool isEqual(const SetStorage *other) const {
+    return hashcode == other->hashcode && type == other->type &&
+           set.size() == other->set.size() &&
+           llvm::all_of(set, [&](const ElaboratorValue &value) {
+             return other->set.contains(value);
+           });
+  }
+
+  unsigned hashcode;
+  ValueSet set;
+  SetType type;
+};
+
+struct BagStorage {
+  BagStorage(ValueBag &&bag, BagType type)
+      : hashcode(computeHash(bag, type)), bag(std::move(bag)), type(type) {}
+
+  static unsigned computeHash(const ValueBag &bag, BagType type) {
+    llvm::SmallVector<llvm::hash_code, 8> codes;
+    codes.reserve(bag.size());
+    for (const auto &[value, count] : bag)
+      codes.push_back(llvm::hash_combine(hashValue(value), count));
+    return static_cast<unsigned>(llvm::hash_combine(
+        type, llvm::hash_combine_range(codes.begin(), codes.end())));
+  }
+
+  bool isEqual(const BagStorage *other) const {
+    return hashcode == other->hashcode && type == other->type &&
+           bag.size() == other->bag.size() &&
+           std::equal(bag.begin(), bag.end(), other->bag.begin());
+  }
+
+  unsigned hashcode;
+  ValueBag bag;
+  BagType type;
+};
+
+struct SequenceStorage {
+  SequenceStorage(mlir::StringAttr familyName, ValueList &&args)
+      : hashcode(static_cast<unsigned>(
+            llvm::hash_combine(familyName, hashValues(args)))),
+        familyName(familyName), args(std::move(args)) {}
+
+  bool isEqual(const SequenceStorage *other) const {
+    return hashcode == other->hashcode && familyName == other->familyName &&
+           args == other->args;
+  }
+
+  unsigned hashcode;
+  mlir::StringAttr familyName;
+  ValueList args;
+};
+
+struct InterleavedSequenceStorage {
+  InterleavedSequenceStorage(ValueList &&sequences, uint32_t batchSize)
+      : sequences(std::move(sequences)), batchSize(batchSize),
+        hashcode(static_cast<unsigned>(
+            llvm::hash_combine(hashValues(this->sequences), batchSize))) {}
+
+  bool isEqual(const InterleavedSequenceStorage *other) const {
+    return hashcode == other->hashcode && batchSize == other->batchSize &&
+           sequences == other->sequences;
+  }
+
+  ValueList sequences;
+  uint32_t batchSize;
+  unsigned hashcode;
+};
+
+struct ArrayStorage {
+  ArrayStorage(ArrayType type, ValueList &&elements)
+      : hashcode(static_cast<unsigned>(
+            llvm::hash_combine(type, hashValues(elements)))),
+        type(type), elements(std::move(elements)) {}
+
+  bool isEqual(const ArrayStorage *other) const {
+    return hashcode == other->hashcode && type == other->type &&
+           elements == other->elements;
+  }
+
+  unsigned hashcode;
+  ArrayType type;
+  ValueList elements;
+};
+
+struct TupleStorage {
+  explicit TupleStorage(ValueList &&values)
+      : hashcode(static_cast<unsigned>(hashValues(values))),
+        values(std::move(values)) {}
+
+  bool isEqual(const TupleStorage *other) const {
+    return hashcode == other->hashcode && values == other->values;
+  }
+
+  unsigned hashcode;
+  ValueList values;
+};
+
+struct SymbolicComputationStorage {
+  SymbolicComputationStorage(mlir::OperationName name,
+                             llvm::SmallVector<mlir::Type, 1> &&resultTypes,
+                             ValueList &&operands, mlir::DictionaryAttr attrs,
+                             mlir::Attribute properties,
+                             llvm::hash_code propertiesHash)
+      : name(name), resultTypes(std::move(resultTypes)),
+        operands(std::move(operands)), attrs(attrs), properties(properties),
+        hashcode(static_cast<unsigned>(llvm::hash_combine(
+            name,
+            llvm::hash_combine_range(this->resultTypes.begin(),
+                                     this->resultTypes.end()),
+            hashValues(this->operands), attrs, propertiesHash))) {}
+
+  bool isEqual(const SymbolicComputationStorage *other) const {
+    return hashcode == other->hashcode && name == other->name &&
+           resultTypes == other->resultTypes && operands == other->operands &&
+           attrs == other->attrs && properties == other->properties;
+  }
+
+  mlir::OperationName name;
+  llvm::SmallVector<mlir::Type, 1> resultTypes;
+  ValueList operands;
+  mlir::DictionaryAttr attrs;
+  mlir::Attribute properties;
+  unsigned hashcode;
+};
+
+//===----------------------------------------------------------------------===//
+// Identity storages
+//===----------------------------------------------------------------------===//
+
+/// Base of the values that stand for something created at one place during
+/// elaboration. Two of them are never equal.
+struct IdentityValue {
+  IdentityValue(mlir::Type type, mlir::Location loc) : type(type), loc(loc) {}
+
+  mlir::Type type;
+  mlir::Location loc;
+};
+
+struct RandomizedSequenceStorage : IdentityValue {
+  RandomizedSequenceStorage(mlir::Type type, mlir::Location loc,
+                            ContextResourceAttrInterface context,
+                            SequenceStorage *sequence)
+      : IdentityValue(type, loc), context(context), sequence(sequence) {}
+
+  /// Null for the default context.
+  ContextResourceAttrInterface context;
+  SequenceStorage *sequence;
+};
+
+struct VirtualRegisterStorage : IdentityValue {
+  VirtualRegisterStorage(mlir::Type type, mlir::Location loc,
+                         VirtualRegisterConfigAttr allowedRegs)
+      : IdentityValue(type, loc), allowedRegs(allowedRegs) {}
+
+  VirtualRegisterConfigAttr allowedRegs;
+};
+
+struct UniqueLabelStorage : IdentityValue {
+  UniqueLabelStorage(mlir::Type type, mlir::Location loc, ElaboratorValue name)
+      : IdentityValue(type, loc), name(name) {}
+
+  ElaboratorValue name;
+};
+
+struct MemoryBlockStorage : IdentityValue {
+  MemoryBlockStorage(mlir::Type type, mlir::Location loc, llvm::APInt base,
+                     llvm::APInt end)
+      : IdentityValue(type, loc), baseAddress(std::move(base)),
+        endAddress(std::move(end)) {}
+
+  llvm::APInt baseAddress;
+  llvm::APInt endAddress;
+};
+
+struct MemoryStorage : IdentityValue {
+  MemoryStorage(mlir::Type type, mlir::Location loc, MemoryBlockStorage *block,
+                size_t size, size_t alignment)
+      : IdentityValue(type, loc), memoryBlock(block), size(size),
+        alignment(alignment) {}
+
+  MemoryBlockStorage *memoryBlock;
+  size_t size;
+  size_t alignment;
+};
+
+struct SymbolicComputationWithIdentityStorage : IdentityValue {
+  SymbolicComputationWithIdentityStorage(
+      mlir::Type type, mlir::Location loc, mlir::OperationName name,
+      llvm::SmallVector<mlir::Type, 1> &&resultTypes, ValueList &&operands,
+      mlir::DictionaryAttr attrs, mlir::Attribute properties)
+      : IdentityValue(type, loc), name(name),
+        resultTypes(std::move(resultTypes)), operands(std::move(operands)),
+        attrs(attrs), properties(properties) {}
+
+  mlir::OperationName name;
+  llvm::SmallVector<mlir::Type, 1> resultTypes;
+  ValueList operands;
+  mlir::DictionaryAttr attrs;
+  mlir::Attribute properties;
+};
+
+struct SymbolicComputationWithIdentityValue : IdentityValue {
+  SymbolicComputationWithIdentityValue(
+      mlir::Type type, mlir::Location loc,
+      SymbolicComputationWithIdentityStorage *computation, uint32_t index)
+      : IdentityValue(type, loc), computation(computation), index(index) {}
+
+  SymbolicComputationWithIdentityStorage *computation;
+  uint32_t index;
+};
+
+/// The identity storage behind a value, or null for the other kinds.
+inline IdentityValue *getIdentityValue(const ElaboratorValue &value) {
+  return std::visit(
+      [](const auto &alt) -> IdentityValue * {
+        using T = std::remove_pointer_t<std::decay_t<decltype(alt)>>;
+        if constexpr (std::is_base_of_v<IdentityValue, T>)
+          return alt;
+        else
+          return nullptr;
+      },
+      value);
+}
+
+//===----------------------------------------------------------------------===//
+// Internalizer
+//===----------------------------------------------------------------------===//
+
+/// An entry of the uniquing sets: the storage's hash, kept next to the
+/// pointer so probing compares hashes before any content.
+template <typename T>
+struct HashedStorage {
+  unsigned hashcode;
+  T *storage;
+};
+
+template <typename T>
+struct StorageKeyInfo {
+  static HashedStorage<T> getEmptyKey() {
+    return {0, llvm::DenseMapInfo<T *>::getEmptyKey()};
+  }
+  static HashedStorage<T> getTombstoneKey() {
+    return {0, llvm::DenseMapInfo<T *>::getTombstoneKey()};
+  }
+  static unsigned getHashValue(const HashedStorage<T> &entry) {
+    return entry.hashcode;
+  }
+  static unsigned getHashValue(const T &key) { return key.hashcode; }
+  static bool isEqual(const HashedStorage<T> &lhs,
+                      const HashedStorage<T> &rhs) {
+    return lhs.storage == rhs.storage;
+  }
+  static bool isEqual(const T &key, const HashedStorage<T> &entry) {
+    if (entry.storage == getEmptyKey().storage ||
+        entry.storage == getTombstoneKey().storage)
+      return false;
+    return entry.hashcode == key.hashcode && key.isEqual(entry.storage);
+  }
+};
+
+/// Owns every storage of one pass run (one arena) and keeps exactly one
+/// structural storage per content.
+class Internalizer {
+public:
+  Internalizer() = default;
+  Internalizer(const Internalizer &) = delete;
+  Internalizer &operator=(const Internalizer &) = delete;
+  ~Internalizer() {
+    for (auto &[object, destroy] : llvm::reverse(destructors))
+      destroy(object);
+  }
+
+  /// Returns the unique storage with the given contents. The contents are
+  /// consumed; the hash is computed once, when the key is built.
+  template <typename T, typename... Args>
+  T *internalize(Args &&...args) {
+    T key(std::forward<Args>(args)...);
+    auto &set = getSet<T>();
+    auto it = set.find_as(key);
+    if (it != set.end())
+      return it->storage;
+    unsigned hashcode = key.hashcode;
+    T *storage = allocate<T>(std::move(key));
+    set.insert(HashedStorage<T>{hashcode, storage});
+    return storage;
+  }
+
+  /// Allocates a fresh identity storage.
+  template <typename T, typename... Args>
+  T *create(Args &&...args) {
+    static_assert(std::is_base_of_v<IdentityValue, T>,
+                  "only identity values are created without uniquing");
+    return allocate<T>(std::forward<Args>(args)...);
+  }
+
+private:
+  template <typename T, typename... Args>
+  T *allocate(Args &&...args) {
+    static_assert(alignof(T) <= 8, "storages are 8-byte aligned");
+    void *memory = allocator.Allocate(sizeof(T), llvm::Align(8));
+    T *object = new (memory) T(std::forward<Args>(args)...);
+    if constexpr (!std::is_trivially_destructible_v<T>)
+      destructors.emplace_back(object, [](void *p) { static_cast<T *>(p)->~T(); });
+    return object;
+  }
+
+  template <typename T>
+  llvm::DenseSet<HashedStorage<T>, StorageKeyInfo<T>> &getSet() {
+    if constexpr (std::is_same_v<T, SetStorage>)
+      return sets;
+    else if constexpr (std::is_same_v<T, BagStorage>)
+      return bags;
+    else if constexpr (std::is_same_v<T, TupleStorage>)
+      return tuples;
+    else if constexpr (std::is_same_v<T, ArrayStorage>)
+      return arrays;
+    else if constexpr (std::is_same_v<T, SequenceStorage>)
+      return sequences;
+    else if constexpr (std::is_same_v<T, InterleavedSequenceStorage>)
+      return interleavedSequences;
+    else {
+      static_assert(std::is_same_v<T, SymbolicComputationStorage>,
+                    "not a structural storage");
+      return symbolicComputations;
+    }
+  }
+
+  llvm::BumpPtrAllocator allocator;
+  llvm::DenseSet<HashedStorage<SetStorage>, StorageKeyInfo<SetStorage>> sets;
+  llvm::DenseSet<HashedStorage<BagStorage>, StorageKeyInfo<BagStorage>> bags;
+  llvm::DenseSet<HashedStorage<TupleStorage>, StorageKeyInfo<TupleStorage>>
+      tuples;
+  llvm::DenseSet<HashedStorage<ArrayStorage>, StorageKeyInfo<ArrayStorage>>
+      arrays;
+  llvm::DenseSet<HashedStorage<SequenceStorage>,
+                 StorageKeyInfo<SequenceStorage>>
+      sequences;
+  llvm::DenseSet<HashedStorage<InterleavedSequenceStorage>,
+                 StorageKeyInfo<InterleavedSequenceStorage>>
+      interleavedSequences;
+  llvm::DenseSet<HashedStorage<SymbolicComputationStorage>,
+                 StorageKeyInfo<SymbolicComputationStorage>>
+      symbolicComputations;
+  /// Storages own heap memory (vectors, hash indices, wide integers); the
+  /// arena does not run destructors, so they are recorded here.
+  std::vector<std::pair<void *, void (*)(void *)>> destructors;
+};
+
+//===----------------------------------------------------------------------===//
+// Random draws
+//===----------------------------------------------------------------------===//
+
+/// Draws a number uniformly from [a, b] (a <= b, modulo 2^32 arithmetic) by
+/// masking and rejection. A range of one value consumes no draw; the full
+/// 32-bit range consumes exactly one draw and returns it unchanged.
+template <typename Generator>
+uint32_t drawUniform(Generator &rng, uint32_t a, uint32_t b) {
+  uint32_t d = b - a;
+  if (d == 0)
+    return a;
+  uint32_t n = d + 1;
+  if (n == 0)
+    return static_cast<uint32_t>(rng());
+  uint32_t mask = ~uint32_t(0) >> llvm::countl_zero(d);
+  uint32_t x;
+  do {
+    x = static_cast<uint32_t>(rng()) & mask;
+  } while (x >= n);
+  return x + a;
+}
+
+//===----------------------------------------------------------------------===//
+// Per-body state
+//===----------------------------------------------------------------------===//
+
+/// The state of the elaboration of one target or test body.
+struct TestState {
+  /// Symbol name of the test; null while a target is elaborated.
+  mlir::StringAttr name;
+  /// Sequences registered for switching from one context to another.
+  llvm::MapVector<std::pair<mlir::Attribute, mlir::Attribute>,
+                  SequenceStorage *>
+      contextSwitches;
+  std::mt19937 rng;
+};
+
+} // namespace elab
+} // namespace zel
+} // namespace vaskor
+
+#endif // ZEL_TRANSFORMS_ELABORATORVALUE_H

@@ -1,0 +1,185 @@
+#include "zel/Dialect/RISCV/RISCVAttributes.h"
+#include "zel/Dialect/RISCV/RISCVDialect.h"
+#include "zel/Dialect/RISCV/RISCVOps.h"
+#include "zel/Dialect/RISCV/RISCVTypes.h"
+#include "zel/Dialect/Zel/ZelDialect.h"
+#include "zel/Dialect/Zel/ZelOps.h"
+
+#include "mlir/Dialect/Index/IR/IndexOps.h"
+#include "mlir/IR/BuiltinOps.h"
+#include "mlir/IR/MLIRContext.h"
+#include "mlir/Parser/Parser.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using namespace mlir;
+using namespace vaskor;
+
+namespace {
+
+class RISCVDialectTest : public ::testing::Test {
+protected:
+  RISCVDialectTest() {
+    ctx.allowUnregisteredDialects();
+    ctx.loadDialect<zel::ZelDialect, riscv::RISCVDialect,
+                    index::IndexDialect>();
+  }
+
+  riscv::RegType regType() { return riscv::RegType::get(&ctx); }
+
+  MLIRContext ctx;
+};
+
+TEST_F(RISCVDialectTest, ClassIndexRoundTrip) {
+  auto type = cast<zel::RegisterTypeInterface>(regType());
+  for (unsigned i = 0; i < 32; ++i) {
+    auto reg = dyn_cast_or_null<zel::RegisterAttrInterface>(
+        type.getRegisterFromClassIndex(i));
+    ASSERT_TRUE(reg) << i;
+    EXPECT_EQ(reg.getClassIndex(), i);
+    EXPECT_EQ(reg.getType(), regType());
+  }
+  EXPECT_EQ(cast<zel::RegisterAttrInterface>(
+                type.getRegisterFromClassIndex(10))
+                .getRegisterAssembly(),
+            "a0");
+  EXPECT_FALSE(type.getRegisterFromClassIndex(32));
+}
+
+TEST_F(RISCVDialectTest, ParseContentValue) {
+  struct Case {
+    const char *text;
+    unsigned width; // 0: the validated value is not an immediate
+    std::optional<uint64_t> expected;
+  };
+  const Case cases[] = {
+      // Decimal and hex, the whole unsigned range of the width.
+      {"5", 0, 5},
+      {"0", 8, 0},
+      {"0x1f", 0, 0x1f},
+      {"0XfF", 8, 0xff},
+      {"255", 8, 255},
+      {"18446744073709551615", 0, ~uint64_t(0)},
+      {"0xffffffffffffffff", 0, ~uint64_t(0)},
+      // Negatives are two's complement, down to the smallest signed value.
+      {"-1", 0, ~uint64_t(0)},
+      {"-1", 8, 0xff},
+      {"-128", 8, 0x80},
+      {"-0x80", 8, 0x80},
+      {"-0", 8, 0},
+      {"-9223372036854775808", 0, uint64_t(1) << 63},
+      // Out of range.
+      {"256", 8, std::nullopt},
+      {"-129", 8, std::nullopt},
+      {"18446744073709551616", 0, std::nullopt},
+      {"-9223372036854775809", 0, std::nullopt},
+      // Not a number.
+      {"", 0, std::nullopt},
+      {"-", 0, std::nullopt},
+      {"0x", 0, std::nullopt},
+      {"abc", 0, std::nullopt},
+      {"12a", 0, std::nullopt},
+      {"0x1g", 0, std::nullopt},
+      {"+1", 0, std::nullopt},
+      {" 1", 0, std::nullopt},
+      {"1 ", 0, std::nullopt},
+      {"1\r", 0, std::nullopt},
+      {"--1", 0, std::nullopt},
+      {"0b101", 0, std::nullopt},
+  };
+  auto type = cast<zel::ValidationTypeInterface>(regType());
+  for (const Case &c : cases) {
+    Type valueType = c.width ? Type(zel::ImmediateType::get(&ctx, c.width))
+                             : Type(IndexType::get(&ctx));
+    TypedAttr attr = type.parseContentValue(c.text, valueType);
+    if (!c.expected) {
+      EXPECT_FALSE(attr) << "'" << c.text << "' parsed";
+      continue;
+    }
+    auto imm = dyn_cast_or_null<zel::ImmediateAttr>(attr);
+    ASSERT_TRUE(imm) << "'" << c.text << "' did not parse";
+    unsigned width = c.width ? c.width : 64;
+    EXPECT_EQ(imm.getValue().getBitWidth(), width) << c.text;
+    EXPECT_EQ(imm.getValue().getZExtValue(), *c.expected) << c.text;
+    EXPECT_EQ(imm.getType(), zel::ImmediateType::get(&ctx, width)) << c.text;
+  }
+}
+
+TEST_F(RISCVDialectTest, IntrinsicLabel) {
+  auto type = cast<zel::ValidationTypeInterface>(regType());
+  Attribute a0 = riscv::RegAttr::get(&ctx, 10);
+  Attribute sp = riscv::RegAttr::get(&ctx, 2);
+  EXPECT_EQ(type.getIntrinsicLabel(a0, "validation_id_0"),
+            "__zel_validate_a0_validation_id_0");
+  EXPECT_EQ(type.getIntrinsicLabel(sp, "x.y"), "__zel_validate_sp_x.y");
+  // Bytes that are no symbol characters are escaped, and the escape
+  // character itself too, so distinct IDs keep distinct labels.
+  EXPECT_EQ(type.getIntrinsicLabel(sp, "a b-c"),
+            "__zel_validate_sp_a$20b$2dc");
+  EXPECT_EQ(type.getIntrinsicLabel(sp, "a$20b$2dc"),
+            "__zel_validate_sp_a$2420b$242dc");
+  EXPECT_NE(type.getIntrinsicLabel(a0, "id"), type.getIntrinsicLabel(sp, "id"));
+}
+
+/// Folds `op` with the given operand constants and returns its first result.
+static Attribute foldWith(Operation *op, ArrayRef<Attribute> operands) {
+  SmallVector<OpFoldResult> results;
+  if (failed(op->fold(operands, results)) || results.empty())
+    return {};
+  return dyn_cast<Attribute>(results.front());
+}
+
+// The materialized constraint of lui folds, the way register allocation
+// evaluates it for each candidate, to true for every register but x0.
+TEST_F(RISCVDialectTest, LuiConstraintFoldsPerRegister) {
+  OwningOpRef<ModuleOp> module = parseSourceString<ModuleOp>(R"mlir(
+    "test.body"() ({
+    ^bb0(%rd: !riscv.reg, %imm: !zel.imm<20>):
+      riscv.lui %rd, %imm
+      "test.end"() : () -> ()
+    }) : () -> ()
+  )mlir",
+                                                             &ctx);
+  ASSERT_TRUE(module);
+  riscv::LuiOp lui;
+  module->walk([&](riscv::LuiOp op) { lui = op; });
+  ASSERT_TRUE(lui);
+
+  auto constrained = cast<zel::ImplicitConstraintOpInterface>(*lui);
+  EXPECT_FALSE(constrained.isConstraintMaterialized());
+  OpBuilder builder(&ctx);
+  builder.setInsertionPointAfter(lui);
+  EXPECT_EQ(constrained.materializeConstraint(builder), lui.getOperation());
+  EXPECT_TRUE(constrained.isConstraintMaterialized());
+
+  // The chain directly follows the instruction, in this order.
+  Operation *toIndex = lui->getNextNode();
+  auto regToIndex = dyn_cast<zel::RegisterToIndexOp>(toIndex);
+  ASSERT_TRUE(regToIndex);
+  EXPECT_EQ(regToIndex.getReg(), lui.getRd());
+  auto zero = dyn_cast<index::ConstantOp>(toIndex->getNextNode());
+  ASSERT_TRUE(zero);
+  auto cmp = dyn_cast<index::CmpOp>(zero->getNextNode());
+  ASSERT_TRUE(cmp);
+  auto constraint = dyn_cast<zel::ConstraintOp>(cmp->getNextNode());
+  ASSERT_TRUE(constraint);
+  EXPECT_EQ(constraint.getCondition(), cmp.getResult());
+
+  Attribute zeroAttr = foldWith(zero, {});
+  ASSERT_TRUE(zeroAttr);
+  for (unsigned i = 0; i < 32; ++i) {
+    Attribute index = foldWith(regToIndex, {riscv::RegAttr::get(&ctx, i)});
+    ASSERT_TRUE(index) << i;
+    Attribute holds = foldWith(cmp, cmp.getLhs() == regToIndex.getResult()
+                                        ? ArrayRef<Attribute>{index, zeroAttr}
+                                        : ArrayRef<Attribute>{zeroAttr, index});
+    auto value = dyn_cast_or_null<IntegerAttr>(holds);
+    ASSERT_TRUE(value) << i;
+    EXPECT_EQ(!value.getValue().isZero(), i != 0) << "register x" << i;
+  }
+}
+
+} // namespace
