@@ -200,7 +200,9 @@ LogicalResult Emitter::emitBlock(Block *block) {
             })
             .Case<SegmentOp>([&](SegmentOp segment) -> LogicalResult {
               os << "." << stringifySegmentKind(segment.getKind()) << "\n";
-              return emitBlock(&segment.getBodyRegion().front());
+              // The region may also have no block at all.
+              Region &body = segment.getBodyRegion();
+              return body.empty() ? success() : emitBlock(&body.front());
             })
             .Default([](Operation *op) {
               return op->emitOpError("emitter unknown ZEL operation");

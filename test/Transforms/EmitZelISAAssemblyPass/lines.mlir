@@ -15,6 +15,7 @@
 // CHECK-NEXT:    .asciz "tab\there, line\nthere, back\\slash, \"quoted\", cr{{.}}kept"
 // CHECK-NEXT:.data
 // CHECK-NEXT:    .asciz ""
+// CHECK-NEXT:.text
 // CHECK-NOT:{{.}}
 
 emit.file "-" {
@@ -38,4 +39,6 @@ emit.file "-" {
     %e = zel.constant "" : !zel.string
     zel.string_data %e
   }
+  // A segment whose region has no block.
+  "zel.segment"() <{kind = 1 : i32}> ({}) : () -> ()
 }
