@@ -60,7 +60,8 @@ void InsertTestToFileMappingPass::runOnOperation() {
   bool invalidName = false;
   for (TestOp test : tests) {
     StringRef name = test.getSymName();
-    if (llvm::any_of(name, [](char c) { return llvm::sys::path::is_separator(c); })) {
+    if (llvm::any_of(name,
+                     [](char c) { return llvm::sys::path::is_separator(c); })) {
       test.emitError() << "test name '" << name
                        << "' cannot be used as a file name";
       invalidName = true;

@@ -53,7 +53,8 @@ void SimpleTestInlinerPass::runOnOperation() {
   for (auto file : module.getOps<emit::FileOp>()) {
     Block *body = file.getBodyBlock();
     rewriter.setInsertionPointToStart(body);
-    auto segment = SegmentOp::create(rewriter, file.getLoc(), SegmentKind::Text);
+    auto segment =
+        SegmentOp::create(rewriter, file.getLoc(), SegmentKind::Text);
     Block *segmentBlock = rewriter.createBlock(&segment.getBodyRegion());
 
     while (&body->back() != segment.getOperation())
