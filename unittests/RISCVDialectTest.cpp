@@ -1,5 +1,5 @@
-#include "zel/Dialect/RISCV/RISCVAttributes.h"
 #include "zel/Dialect/RISCV/RISCVDialect.h"
+#include "zel/Dialect/RISCV/RISCVAttributes.h"
 #include "zel/Dialect/RISCV/RISCVOps.h"
 #include "zel/Dialect/RISCV/RISCVTypes.h"
 #include "zel/Dialect/Zel/ZelDialect.h"
@@ -42,8 +42,7 @@ TEST_F(RISCVDialectTest, ClassIndexRoundTrip) {
     EXPECT_EQ(reg.getClassIndex(), i);
     EXPECT_EQ(reg.getType(), regType());
   }
-  EXPECT_EQ(cast<zel::RegisterAttrInterface>(
-                type.getRegisterFromClassIndex(10))
+  EXPECT_EQ(cast<zel::RegisterAttrInterface>(type.getRegisterFromClassIndex(10))
                 .getRegisterAssembly(),
             "a0");
   EXPECT_FALSE(type.getRegisterFromClassIndex(32));
@@ -117,8 +116,7 @@ TEST_F(RISCVDialectTest, IntrinsicLabel) {
   EXPECT_EQ(type.getIntrinsicLabel(sp, "x.y"), "__zel_validate_sp_x.y");
   // Bytes that are no symbol characters are escaped, and the escape
   // character itself too, so distinct IDs keep distinct labels.
-  EXPECT_EQ(type.getIntrinsicLabel(sp, "a b-c"),
-            "__zel_validate_sp_a$20b$2dc");
+  EXPECT_EQ(type.getIntrinsicLabel(sp, "a b-c"), "__zel_validate_sp_a$20b$2dc");
   EXPECT_EQ(type.getIntrinsicLabel(sp, "a$20b$2dc"),
             "__zel_validate_sp_a$2420b$242dc");
   EXPECT_NE(type.getIntrinsicLabel(a0, "id"), type.getIntrinsicLabel(sp, "id"));
@@ -180,6 +178,27 @@ TEST_F(RISCVDialectTest, LuiConstraintFoldsPerRegister) {
     ASSERT_TRUE(value) << i;
     EXPECT_EQ(!value.getValue().isZero(), i != 0) << "register x" << i;
   }
+}
+
+// A fixed destination other than x0 already meets the constraint; x0 does not.
+TEST_F(RISCVDialectTest, LuiWithFixedDestination) {
+  OwningOpRef<ModuleOp> module = parseSourceString<ModuleOp>(R"mlir(
+    "test.body"() ({
+    ^bb0(%imm: !zel.imm<20>):
+      %a0 = zel.constant #riscv.reg<a0>
+      %zero = zel.constant #riscv.reg<zero>
+      riscv.lui %a0, %imm
+      riscv.auipc %zero, %imm
+      "test.end"() : () -> ()
+    }) : () -> ()
+  )mlir",
+                                                             &ctx);
+  ASSERT_TRUE(module);
+  SmallVector<bool> materialized;
+  module->walk([&](zel::ImplicitConstraintOpInterface op) {
+    materialized.push_back(op.isConstraintMaterialized());
+  });
+  EXPECT_EQ(materialized, (SmallVector<bool>{true, false}));
 }
 
 } // namespace

@@ -2,9 +2,6 @@
 
 #include "zel/Dialect/RISCV/RISCVEncoding.h"
 
-#include "llvm/ADT/StringExtras.h"
-#include "llvm/Support/Format.h"
-
 using namespace vaskor::riscv;
 
 static const char *const kRegisterNames[32] = {
@@ -209,8 +206,7 @@ void vaskor::riscv::printAssembly(llvm::raw_ostream &os, const InstInfo &info,
 
 static uint32_t rType(uint32_t opcode, uint32_t rd, uint32_t funct3,
                       uint32_t rs1, uint32_t rs2, uint32_t funct7) {
-  return opcode | rd << 7 | funct3 << 12 | rs1 << 15 | rs2 << 20 |
-         funct7 << 25;
+  return opcode | rd << 7 | funct3 << 12 | rs1 << 15 | rs2 << 20 | funct7 << 25;
 }
 
 static uint32_t iType(uint32_t opcode, uint32_t rd, uint32_t funct3,

@@ -64,14 +64,13 @@ LogicalResult vaskor::riscv::verifyInstruction(Operation *op,
   return success();
 }
 
-void vaskor::riscv::materializeNonZeroRegister(OpBuilder &builder,
-                                               Location loc, Value reg) {
+void vaskor::riscv::materializeNonZeroRegister(OpBuilder &builder, Location loc,
+                                               Value reg) {
   Value index =
       zel::RegisterToIndexOp::create(builder, loc, builder.getIndexType(), reg);
   Value zero = index::ConstantOp::create(builder, loc, 0);
-  Value isNotZero =
-      index::CmpOp::create(builder, loc, index::IndexCmpPredicate::NE, index,
-                           zero);
+  Value isNotZero = index::CmpOp::create(
+      builder, loc, index::IndexCmpPredicate::NE, index, zero);
   zel::ConstraintOp::create(builder, loc, isNotZero);
 }
 

@@ -177,6 +177,30 @@ void TupleAttr::print(AsmPrinter &printer) const {
 }
 
 //===----------------------------------------------------------------------===//
+// Contexts
+//===----------------------------------------------------------------------===//
+
+static LogicalResult
+verifyContextType(function_ref<InFlightDiagnostic()> emitError, Type type) {
+  if (!isa_and_nonnull<ContextResourceTypeInterface>(type))
+    return emitError() << "context attribute needs a context resource type, "
+                          "got "
+                       << type;
+  return success();
+}
+
+LogicalResult AnyContextAttr::verify(function_ref<InFlightDiagnostic()> emitError,
+                                     Type type) {
+  return verifyContextType(emitError, type);
+}
+
+LogicalResult
+DefaultContextAttr::verify(function_ref<InFlightDiagnostic()> emitError,
+                           Type type) {
+  return verifyContextType(emitError, type);
+}
+
+//===----------------------------------------------------------------------===//
 // VirtualRegisterConfigAttr
 //===----------------------------------------------------------------------===//
 

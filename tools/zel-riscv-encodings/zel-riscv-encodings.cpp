@@ -1,4 +1,4 @@
-//===- zel-riscv-encodings.cpp - print riscv instructions for a cross check ===//
+//===- zel-riscv-encodings.cpp - riscv instructions for a cross check -----===//
 //
 // Reads a module with one sample of each riscv instruction (operands may
 // come from any operation; only their types matter) and prints, for a table
@@ -9,10 +9,10 @@
 // through InstructionOpInterface. The encoding is "-" when an operand is a
 // label. The operand table varies one operand at a time, the others staying
 // at a fixed base value: every register in each register slot; for each
-// immediate 0, 1, -1, the largest and smallest signed value and every single
-// bit. Values the instruction's verifier rejects are counted and skipped.
-// Every riscv instruction must have a sample, so a new instruction cannot
-// escape the check.
+// immediate 0, 1, -1, the largest and smallest signed value, -2 and the
+// largest even value, and every single bit. Values the instruction's
+// verifier rejects are counted and skipped. Every riscv instruction must
+// have a sample, so a new instruction cannot escape the check.
 //
 //===----------------------------------------------------------------------===//
 
@@ -68,6 +68,10 @@ static SmallVector<TypedAttr> getSlotValues(MLIRContext *ctx, Type type,
     bits.insert(APInt::getAllOnes(width));
     bits.insert(APInt::getSignedMaxValue(width));
     bits.insert(APInt::getSignedMinValue(width));
+    // The boundaries of fields that only take even values (branch and jump
+    // offsets): -2 and the largest even value.
+    bits.insert(APInt::getAllOnes(width) - 1);
+    bits.insert(APInt::getSignedMaxValue(width) - 1);
     for (unsigned i = 0; i < width; ++i)
       bits.insert(APInt::getOneBitSet(width, i));
     for (const APInt &value : bits)
@@ -115,7 +119,8 @@ static LogicalResult printCases(Operation *sample, OpBuilder &builder,
     }
     bool valid;
     {
-      ScopedDiagnosticHandler silence(ctx, [](Diagnostic &) { return success(); });
+      ScopedDiagnosticHandler silence(ctx,
+                                      [](Diagnostic &) { return success(); });
       valid = succeeded(verify(op));
     }
     std::string assembly, binary;
@@ -188,8 +193,8 @@ int main(int argc, char **argv) {
   bool failedAny = false;
   module->walk([&](zel::InstructionOpInterface inst) {
     sampled.insert(inst->getName().getStringRef());
-    if (failed(printCases(inst, builder, scratch, printed, counts,
-                          llvm::outs())))
+    if (failed(
+            printCases(inst, builder, scratch, printed, counts, llvm::outs())))
       failedAny = true;
   });
 

@@ -34,7 +34,8 @@ def RISCVDialect : Dialect {
 
     and marks the instruction `constrained`. Register allocation folds that
     chain for every candidate register of a virtual `%rd` and so never picks
-    `zero`.
+    `zero`. A destination that is already a fixed register other than
+    `zero` meets the constraint as written and counts as materialized.
   }];
   let cppNamespace = "::vaskor::riscv";
   let useDefaultAttributePrinterParser = 1;

@@ -127,7 +127,19 @@ class RISCV_UTypeOp<string mnemonic, int opcode>
                    "$rd `,` $imm (`constrained` $constrained^)? attr-dict",
                    [DeclareOpInterfaceMethods<ImplicitConstraintOpInterface>]> {
   let extraDefinitions = [{
-    bool $cppClass::isConstraintMaterialized() { return getConstrained(); }
+    // A destination that is already a fixed register other than x0 meets the
+    // constraint as it stands; only a register still to be chosen (or x0)
+    // needs the explicit check.
+    bool $cppClass::isConstraintMaterialized() {
+      if (getConstrained())
+        return true;
+      ::mlir::Attribute reg;
+      if (!::mlir::matchPattern(getRd(), ::mlir::m_Constant(&reg)))
+        return false;
+      auto regAttr =
+          ::llvm::dyn_cast<::vaskor::zel::RegisterAttrInterface>(reg);
+      return regAttr && regAttr.getClassIndex() != 0;
+    }
     ::mlir::Operation *$cppClass::materializeConstraint(
         ::mlir::OpBuilder &builder) {
       ::vaskor::riscv::materializeNonZeroRegister(builder, getLoc(), getRd());

@@ -104,6 +104,7 @@ def AnyContextAttr : ZelAttrDef<"AnyContext", "any_context",
   let description = [{ Example: `#zel.any_context<!riscv.cpu>`. }];
   let parameters = (ins "::mlir::Type":$type);
   let assemblyFormat = "`<` $type `>`";
+  let genVerifyDecl = 1;
 }
 
 def DefaultContextAttr : ZelAttrDef<"DefaultContext", "default_context",
@@ -112,6 +113,7 @@ def DefaultContextAttr : ZelAttrDef<"DefaultContext", "default_context",
   let description = [{ Example: `#zel.default_context<!riscv.cpu>`. }];
   let parameters = (ins "::mlir::Type":$type);
   let assemblyFormat = "`<` $type `>`";
+  let genVerifyDecl = 1;
 }
 
 def VirtualRegisterConfigAttr : ZelAttrDef<"VirtualRegisterConfig",

@@ -10,9 +10,9 @@ class ZelTypeDef<string name, string typeMnemonic, list<Trait> traits = []>
   let mnemonic = typeMnemonic;
 }
 
-class ZelCollectionType<string name, string typeMnemonic, string what>
+class ZelCollectionType<string name, string typeMnemonic>
     : ZelTypeDef<name, typeMnemonic> {
-  let summary = "a " # what # " of values of one element type";
+  let summary = typeMnemonic;
   let parameters = (ins "::mlir::Type":$elementType);
   let assemblyFormat = "`<` $elementType `>`";
   let builders = [
@@ -22,27 +22,27 @@ class ZelCollectionType<string name, string typeMnemonic, string what>
   ];
 }
 
-def BagType : ZelCollectionType<"Bag", "bag", "multiset"> {
+def BagType : ZelCollectionType<"Bag", "bag"> {
   let description = [{
     A multiset: every element has a multiplicity, used as its weight when an
     element is drawn at random. Example: `!zel.bag<i32>`.
   }];
 }
 
-def SetType : ZelCollectionType<"Set", "set", "set"> {
+def SetType : ZelCollectionType<"Set", "set"> {
   let description = [{
     A set of distinct values. Example: `!zel.set<index>`.
   }];
 }
 
-def ArrayType : ZelCollectionType<"Array", "array", "array"> {
+def ArrayType : ZelCollectionType<"Array", "array"> {
   let description = [{
     An ordered, indexable list of values. Example: `!zel.array<i32>`.
   }];
 }
 
 def DictType : ZelTypeDef<"Dict", "dict"> {
-  let summary = "named entries, each with a type";
+  let summary = "dictionary";
   let description = [{
     A list of named entries, sorted by name (byte order) with unique names.
     Targets describe what they offer and tests what they need with it.
@@ -56,7 +56,7 @@ def DictType : ZelTypeDef<"Dict", "dict"> {
 }
 
 def SequenceType : ZelTypeDef<"Sequence", "sequence"> {
-  let summary = "a sequence with some arguments still unbound";
+  let summary = "sequence";
   let description = [{
     A reference to a sequence whose remaining arguments have the listed
     types. `!zel.sequence` has no unbound arguments and can be randomized.
@@ -69,33 +69,39 @@ def SequenceType : ZelTypeDef<"Sequence", "sequence"> {
 
 def RandomizedSequenceType : ZelTypeDef<"RandomizedSequence",
                                         "randomized_sequence"> {
-  let summary = "a randomized sequence that can be embedded";
+  let summary = "randomized sequence";
+  let description = [{ A randomized sequence, ready to be embedded. }];
 }
 
 def LabelType : ZelTypeDef<"Label", "label"> {
-  let summary = "an assembler label";
+  let summary = "label";
+  let description = [{ An assembler label; its constants are `#zel.label`. }];
 }
 
 def StringType : ZelTypeDef<"String", "string"> {
-  let summary = "a string; its constants are string attributes of this type";
+  let summary = "string";
+  let description = [{
+    A string; its constants are builtin string attributes of this type,
+    e.g. `"text" : !zel.string`.
+  }];
 }
 
 def ImmediateType : ZelTypeDef<"Immediate", "imm"> {
-  let summary = "an immediate of a fixed number of bits";
+  let summary = "immediate";
   let description = [{ Example: `!zel.imm<12>`. }];
   let parameters = (ins "unsigned":$width);
   let assemblyFormat = "`<` $width `>`";
 }
 
 def MemoryType : ZelTypeDef<"Memory", "memory"> {
-  let summary = "a memory allocated from a memory block";
+  let summary = "memory";
   let description = [{ Example: `!zel.memory<32>` (32-bit addresses). }];
   let parameters = (ins "unsigned":$addressWidth);
   let assemblyFormat = "`<` $addressWidth `>`";
 }
 
 def MemoryBlockType : ZelTypeDef<"MemoryBlock", "memory_block"> {
-  let summary = "a range of addresses that memories are allocated from";
+  let summary = "memory block";
   let description = [{ Example: `!zel.memory_block<32>`. }];
   let parameters = (ins "unsigned":$addressWidth);
   let assemblyFormat = "`<` $addressWidth `>`";

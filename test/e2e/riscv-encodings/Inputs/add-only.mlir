@@ -1,0 +1,2 @@
+%r = "test.operands"() : () -> !riscv.reg
+riscv.add %r, %r, %r
