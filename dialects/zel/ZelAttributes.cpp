@@ -243,8 +243,11 @@ Attribute VirtualRegisterConfigAttr::parse(AsmParser &parser, Type) {
 
 void VirtualRegisterConfigAttr::print(AsmPrinter &printer) const {
   printer << '[';
+  // Registers imply their type.
   llvm::interleaveComma(getAllowedRegs(), printer,
-                        [&](RegisterAttrInterface reg) { printer << reg; });
+                        [&](RegisterAttrInterface reg) {
+                          printer.printAttributeWithoutType(reg);
+                        });
   printer << ']';
 }
 

@@ -93,6 +93,9 @@ void TargetOp::build(OpBuilder &builder, OperationState &state,
 }
 
 LogicalResult TargetOp::verifyRegions() {
+  if (failed(DictType::verify([&] { return emitOpError(); },
+                              getTarget().getEntries())))
+    return failure();
   auto yield = dyn_cast<YieldOp>(getBody()->getTerminator());
   if (!yield)
     return emitOpError("body must end in 'zel.yield'");
@@ -224,8 +227,22 @@ void TestOp::getAsmBlockArgumentNames(Region &region,
     setNameFn(arg, entry.name.getValue());
 }
 
+LogicalResult TestOp::verifySymbolUses(SymbolTableCollection &symbolTable) {
+  StringAttr target = getTargetAttr();
+  if (!target)
+    return success();
+  Operation *symbol = symbolTable.lookupNearestSymbolFrom(
+      (*this)->getParentOp(), target);
+  if (!isa_and_nonnull<TargetOp>(symbol))
+    return emitOpError("target '")
+           << target.getValue() << "' does not name a target";
+  return success();
+}
+
 LogicalResult TestOp::verifyRegions() {
   ArrayRef<DictEntry> entries = getTargetType().getEntries();
+  if (failed(DictType::verify([&] { return emitOpError(); }, entries)))
+    return failure();
   Block *body = getBody();
   if (body->getNumArguments() != entries.size())
     return emitOpError("body has ")
@@ -600,6 +617,24 @@ LogicalResult InterleaveSequencesOp::verify() {
 // Contexts
 //===----------------------------------------------------------------------===//
 
+// A context attribute implies its type, so it is written without one.
+static ParseResult parseContextAttr(OpAsmParser &parser,
+                                    ContextResourceAttrInterface &context) {
+  SMLoc loc = parser.getCurrentLocation();
+  Attribute attr;
+  if (parser.parseAttribute(attr))
+    return failure();
+  context = dyn_cast<ContextResourceAttrInterface>(attr);
+  if (!context)
+    return parser.emitError(loc, "expected a context attribute, got ") << attr;
+  return success();
+}
+
+static void printContextAttr(OpAsmPrinter &printer, ContextSwitchOp,
+                             ContextResourceAttrInterface context) {
+  printer.printAttributeWithoutType(context);
+}
+
 LogicalResult ContextSwitchOp::verify() {
   MLIRContext *ctx = getContext();
   Type expected = SequenceType::get(
@@ -645,6 +680,20 @@ OpFoldResult RegisterToIndexOp::fold(FoldAdaptor adaptor) {
   if (auto reg = dyn_cast_or_null<RegisterAttrInterface>(adaptor.getReg()))
     return IntegerAttr::get(IndexType::get(getContext()), reg.getClassIndex());
   return {};
+}
+
+OpFoldResult IntToImmediateOp::fold(FoldAdaptor adaptor) {
+  auto input = dyn_cast_or_null<IntegerAttr>(adaptor.getInput());
+  if (!input)
+    return {};
+  unsigned width = getType().getWidth();
+  const APInt &value = input.getValue();
+  // A value that does not fit is left for elaboration to report.
+  if (value.getActiveBits() > width)
+    return {};
+  if (width == 0)
+    return ImmediateAttr::get(getContext(), APInt::getZero(0));
+  return ImmediateAttr::get(getContext(), value.zextOrTrunc(width));
 }
 
 LogicalResult ConcatImmediateOp::inferReturnTypes(
@@ -699,6 +748,8 @@ OpFoldResult SliceImmediateOp::fold(FoldAdaptor adaptor) {
   if (!imm)
     return {};
   unsigned width = getType().getWidth();
+  if (uint64_t(getLowBit()) + width > imm.getValue().getBitWidth())
+    return {};
   if (width == 0)
     return ImmediateAttr::get(getContext(), APInt::getZero(0));
   return ImmediateAttr::get(getContext(),

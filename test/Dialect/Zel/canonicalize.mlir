@@ -86,3 +86,25 @@ zel.test @unplaced_memory(%block: !zel.memory_block<32>) {
   %base = zel.memory_base_address %m : !zel.memory<32>
   zel.yield %base : !zel.imm<32>
 }
+
+// -----
+
+// An index becomes an immediate when it fits; one that does not is left for
+// elaboration to report.
+// CHECK-LABEL: zel.test @int_to_immediate
+// CHECK-DAG:     %[[A:.+]] = zel.constant #zel.imm<8, 255>
+// CHECK-DAG:     %[[B:.+]] = zel.constant #zel.imm<0, 0>
+// CHECK-DAG:     %[[C:.+]] = zel.constant #zel.imm<128, 18446744073709551615>
+// CHECK-DAG:     %[[D:.+]] = zel.int_to_immediate %{{.+}} : !zel.imm<8>
+// CHECK:         zel.yield %[[A]], %[[B]], %[[C]], %[[D]] :
+zel.test @int_to_immediate() {
+  %c255 = zel.constant 255 : index
+  %c256 = zel.constant 256 : index
+  %c0 = zel.constant 0 : index
+  %max = zel.constant -1 : index
+  %a = zel.int_to_immediate %c255 : !zel.imm<8>
+  %b = zel.int_to_immediate %c0 : !zel.imm<0>
+  %c = zel.int_to_immediate %max : !zel.imm<128>
+  %d = zel.int_to_immediate %c256 : !zel.imm<8>
+  zel.yield %a, %b, %c, %d : !zel.imm<8>, !zel.imm<0>, !zel.imm<128>, !zel.imm<8>
+}

@@ -36,6 +36,14 @@ zel.target @t : !zel.dict<a: index> {
 
 // -----
 
+zel.sequence @s() {
+}
+// expected-error @below {{'zel.test' op target 's' does not name a target}}
+zel.test @t() target @s {
+}
+
+// -----
+
 // expected-error @below {{'zel.test' op body has 0 arguments, but the target type has 1 entries}}
 "zel.test"() <{sym_name = "t", templateName = "t", targetType = !zel.dict<a: index>}> ({
 ^bb0:

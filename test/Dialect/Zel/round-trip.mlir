@@ -35,6 +35,11 @@ zel.sequence @seq(%imm: !zel.imm<12>, %n: index) {
 zel.test @t_board("code mem" %c: !zel.memory_block<32>, %data: !zel.memory_block<64>) template "t" target @board {
 }
 
+// Names that the printer cannot give to an argument as they are.
+// CHECK-LABEL: zel.test @odd_names("" %0: index, %-a: index, "0" %_0: index) {
+zel.test @odd_names("" %e: index, "-a" %m: index, "0" %z: index) {
+}
+
 // CHECK-LABEL: zel.test @plain() {
 // CHECK-NEXT:    zel.yield
 // CHECK-NEXT:  }

@@ -3,7 +3,9 @@
 // ZelOpVisitor routes an operation to a `visitOp` overload for its class.
 // A derived visitor overrides the overloads it handles; the others end up in
 // `visitUnhandledOp`, which by default reports the operation as unknown.
-// Operations of other dialects go to `visitExternalOp`.
+// Operations of other dialects go to `visitExternalOp`. A derived visitor
+// that declares some `visitOp` overloads brings in the others with
+// `using ZelOpVisitor::visitOp;`.
 //
 //===----------------------------------------------------------------------===//
 

@@ -67,6 +67,7 @@ def TargetOp : ZelOp<"target", [
 def TestOp : ZelOp<"test", [
     Symbol, IsolatedFromAbove, SingleBlock, NoTerminator,
     HasParent<"::mlir::ModuleOp">,
+    DeclareOpInterfaceMethods<SymbolUserOpInterface>,
     DeclareOpInterfaceMethods<OpAsmOpInterface, ["getAsmBlockArgumentNames"]>]> {
   let summary = "a test and the target entries it needs";
   let description = [{
@@ -546,7 +547,8 @@ def ContextSwitchOp : ZelOp<"context_switch", [OutputEffects]> {
   let arguments = (ins ContextResourceAttr:$from, ContextResourceAttr:$to,
                        SequenceType:$sequence);
   let assemblyFormat = [{
-    $from `->` $to `,` $sequence attr-dict `:` qualified(type($sequence))
+    custom<ContextAttr>($from) `->` custom<ContextAttr>($to) `,` $sequence
+    attr-dict `:` qualified(type($sequence))
   }];
   let hasVerifier = 1;
 }
@@ -603,6 +605,7 @@ def IntToImmediateOp : ZelOp<"int_to_immediate", [Pure]> {
   let arguments = (ins Index:$input);
   let results = (outs ImmediateType:$result);
   let assemblyFormat = "$input attr-dict `:` qualified(type($result))";
+  let hasFolder = 1;
 }
 
 def IndexToRegisterOp : ZelOp<"index_to_register", [Pure]> {
