@@ -182,3 +182,18 @@ zel.test @t() {
   %c = arith.constant 0 : index
   "test.use"(%c) : (index) -> ()
 }
+
+// -----
+
+// The yield that ends a test body is dropped.
+
+// CHECK-LABEL: zel.test @yield_T
+// CHECK-NEXT: %[[C:.*]] = zel.constant 1 : index
+// CHECK-NEXT: "test.use"(%[[C]])
+// CHECK-NEXT: }
+zel.target @T : !zel.dict<> {}
+zel.test @yield() {
+  %c = zel.constant 1 : index
+  "test.use"(%c) : (index) -> ()
+  zel.yield %c : index
+}
