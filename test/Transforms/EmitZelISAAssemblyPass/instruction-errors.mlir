@@ -16,9 +16,10 @@ emit.file "-" {
 
 // -----
 
+// lui into x0 carries an implicit constraint.
 emit.file "-" {
-  %t0 = zel.constant #riscv.reg<t0>
+  %zero = zel.constant #riscv.reg<zero>
   %i20 = zel.constant #zel.imm<20, 5>
   // expected-error @below {{'riscv.lui' op implicit constraint not materialized}}
-  riscv.lui %t0, %i20
+  riscv.lui %zero, %i20
 }
