@@ -199,15 +199,15 @@ public:
 
 private:
   /// The values that must be materialized before `value` can be built.
-  void getDependencies(const ElaboratorValue &value, Location loc,
-                       SmallVectorImpl<std::pair<ElaboratorValue, Location>>
-                           &dependencies);
+  void getDependencies(
+      const ElaboratorValue &value, Location loc,
+      SmallVectorImpl<std::pair<ElaboratorValue, Location>> &dependencies);
   /// Builds `value` once its dependencies are in the cache.
   Value build(const ElaboratorValue &value, Location loc,
               function_ref<InFlightDiagnostic()> emitError);
-  Value materializeRandomizedSequence(
-      RandomizedSequenceStorage *sequence,
-      function_ref<InFlightDiagnostic()> emitError);
+  Value
+  materializeRandomizedSequence(RandomizedSequenceStorage *sequence,
+                                function_ref<InFlightDiagnostic()> emitError);
   Value createFromStorage(Location loc, OperationName name,
                           ArrayRef<Type> resultTypes,
                           ArrayRef<ElaboratorValue> operands,
@@ -233,8 +233,7 @@ private:
 //===----------------------------------------------------------------------===//
 
 /// Interprets the single block of a region operation by operation.
-class Elaborator
-    : public ZelOpVisitor<Elaborator, FailureOr<DeletionKind>> {
+class Elaborator : public ZelOpVisitor<Elaborator, FailureOr<DeletionKind>> {
 public:
   using Base = ZelOpVisitor<Elaborator, FailureOr<DeletionKind>>;
   using Base::visitOp;
@@ -243,8 +242,8 @@ public:
              Materializer &materializer,
              ContextResourceAttrInterface currentContext = {})
       : shared(shared), testState(testState), materializer(materializer),
-        currentContext(currentContext),
-        attrToValue(shared.internalizer), valueToAttr(shared.ctx) {}
+        currentContext(currentContext), attrToValue(shared.internalizer),
+        valueToAttr(shared.ctx) {}
 
   LogicalResult elaborate(Region &region,
                           ArrayRef<ElaboratorValue> regionArguments,
@@ -343,8 +342,7 @@ private:
   /// The value of `value` as alternative T. A value of another kind breaks
   /// an invariant of the elaborator (the operand types fix the kinds); it is
   /// reported rather than trusted.
-  template <typename T>
-  FailureOr<T> getAs(Operation *op, Value value) {
+  template <typename T> FailureOr<T> getAs(Operation *op, Value value) {
     ElaboratorValue elaborated = get(value);
     if (auto *alt = std::get_if<T>(&elaborated))
       return *alt;
@@ -352,13 +350,11 @@ private:
            << elaborated.index();
   }
 
-  template <typename T, typename... Args>
-  T *internalize(Args &&...args) {
+  template <typename T, typename... Args> T *internalize(Args &&...args) {
     return shared.internalizer.internalize<T>(std::forward<Args>(args)...);
   }
 
-  template <typename T, typename... Args>
-  T *createIdentity(Args &&...args) {
+  template <typename T, typename... Args> T *createIdentity(Args &&...args) {
     T *value = shared.internalizer.create<T>(std::forward<Args>(args)...);
     materializer.registerIdentityValue(value);
     return value;
@@ -485,9 +481,8 @@ void Materializer::getDependencies(
     break;
   }
   case KindSymbolicWithIdentityValue:
-    add(ElaboratorValue(
-            std::get<SymbolicComputationWithIdentityValue *>(value)
-                ->computation),
+    add(ElaboratorValue(std::get<SymbolicComputationWithIdentityValue *>(value)
+                            ->computation),
         loc);
     break;
   default:
@@ -554,10 +549,9 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   }
   case KindSet: {
     auto *set = std::get<SetStorage *>(value);
-    return cacheAndReturn(
-        SetCreateOp::create(builder, loc, set->type,
-                            values(set->set.getArrayRef()))
-            .getResult());
+    return cacheAndReturn(SetCreateOp::create(builder, loc, set->type,
+                                              values(set->set.getArrayRef()))
+                              .getResult());
   }
   case KindArray: {
     auto *array = std::get<ArrayStorage *>(value);
@@ -578,9 +572,9 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
     if (sequences.size() == 1)
       return cacheAndReturn(sequences.front());
     return cacheAndReturn(
-        InterleaveSequencesOp::create(
-            builder, loc, RandomizedSequenceType::get(shared.ctx), sequences,
-            interleaved->batchSize)
+        InterleaveSequencesOp::create(builder, loc,
+                                      RandomizedSequenceType::get(shared.ctx),
+                                      sequences, interleaved->batchSize)
             .getResult());
   }
   case KindSequence:
@@ -589,15 +583,14 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   case KindSymbolic: {
     auto *computation = std::get<SymbolicComputationStorage *>(value);
     return cacheAndReturn(createFromStorage(
-        loc, computation->name, computation->resultTypes,
-        computation->operands, computation->attrs, computation->properties));
+        loc, computation->name, computation->resultTypes, computation->operands,
+        computation->attrs, computation->properties));
   }
   case KindVirtualRegister: {
     auto *reg = std::get<VirtualRegisterStorage *>(value);
-    return cacheAndReturn(
-        VirtualRegisterOp::create(builder, reg->loc, reg->type,
-                                  reg->allowedRegs)
-            .getResult());
+    return cacheAndReturn(VirtualRegisterOp::create(builder, reg->loc,
+                                                    reg->type, reg->allowedRegs)
+                              .getResult());
   }
   case KindUniqueLabel: {
     auto *label = std::get<UniqueLabelStorage *>(value);
@@ -658,8 +651,7 @@ LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
   if (op->getNumRegions() > 0)
     return op->emitOpError("ops with nested regions must be elaborated away");
   if (!op->use_empty())
-    return op->emitOpError(
-        "ops with results that have uses are not supported");
+    return op->emitOpError("ops with results that have uses are not supported");
 
   Block *block = builder.getInsertionBlock();
   if (op->getParentRegion() != block->getParent()) {
@@ -748,9 +740,8 @@ Value Materializer::materializeRandomizedSequence(
     seq = SubstituteSequenceOp::create(builder, randomized->loc,
                                        SequenceType::get(shared.ctx, {}), seq,
                                        arguments);
-  Value result =
-      RandomizeSequenceOp::create(builder, randomized->loc,
-                                  RandomizedSequenceType::get(shared.ctx), seq);
+  Value result = RandomizeSequenceOp::create(
+      builder, randomized->loc, RandomizedSequenceType::get(shared.ctx), seq);
   cache[ElaboratorValue(randomized)] = result;
   return result;
 }
@@ -759,9 +750,10 @@ Value Materializer::materializeRandomizedSequence(
 // Elaborator: region walk and routing
 //===----------------------------------------------------------------------===//
 
-LogicalResult Elaborator::elaborate(
-    Region &region, ArrayRef<ElaboratorValue> regionArguments,
-    bool keepTerminator, SmallVector<ElaboratorValue, 2> &terminatorOperands) {
+LogicalResult
+Elaborator::elaborate(Region &region, ArrayRef<ElaboratorValue> regionArguments,
+                      bool keepTerminator,
+                      SmallVector<ElaboratorValue, 2> &terminatorOperands) {
   if (!region.hasOneBlock())
     return region.getParentOp()->emitOpError(
         "regions with more than one block are not supported");
@@ -806,9 +798,8 @@ LogicalResult Elaborator::elaborate(
 FailureOr<DeletionKind> Elaborator::route(Operation *op) {
   bool hasSymbolicOperand = llvm::any_of(
       op->getOperands(), [&](Value v) { return isSymbolic(get(v)); });
-  if (hasSymbolicOperand &&
-      !isa<arith::SelectOp, TupleCreateOp, ArrayInjectOp, SubstituteSequenceOp,
-           ArrayCreateOp>(op))
+  if (hasSymbolicOperand && !isa<arith::SelectOp, TupleCreateOp, ArrayInjectOp,
+                                 SubstituteSequenceOp, ArrayCreateOp>(op))
     return visitOpGeneric(op);
 
   auto setBool = [&](Operation *op, bool value) -> FailureOr<DeletionKind> {
@@ -872,25 +863,28 @@ FailureOr<DeletionKind> Elaborator::route(Operation *op) {
             op, [](size_t a, size_t b) -> FailureOr<size_t> { return a * b; });
       })
       .Case([&](index::DivUOp op) {
-        return visitIndexBinary(op, [&](size_t a, size_t b) -> FailureOr<size_t> {
-          if (failed(divisor(op, b)))
-            return failure();
-          return a / b;
-        });
+        return visitIndexBinary(op,
+                                [&](size_t a, size_t b) -> FailureOr<size_t> {
+                                  if (failed(divisor(op, b)))
+                                    return failure();
+                                  return a / b;
+                                });
       })
       .Case([&](index::RemUOp op) {
-        return visitIndexBinary(op, [&](size_t a, size_t b) -> FailureOr<size_t> {
-          if (failed(divisor(op, b)))
-            return failure();
-          return a % b;
-        });
+        return visitIndexBinary(op,
+                                [&](size_t a, size_t b) -> FailureOr<size_t> {
+                                  if (failed(divisor(op, b)))
+                                    return failure();
+                                  return a % b;
+                                });
       })
       .Case([&](index::CeilDivUOp op) {
-        return visitIndexBinary(op, [&](size_t a, size_t b) -> FailureOr<size_t> {
-          if (failed(divisor(op, b)))
-            return failure();
-          return a == 0 ? 0 : (a - 1) / b + 1;
-        });
+        return visitIndexBinary(op,
+                                [&](size_t a, size_t b) -> FailureOr<size_t> {
+                                  if (failed(divisor(op, b)))
+                                    return failure();
+                                  return a == 0 ? 0 : (a - 1) / b + 1;
+                                });
       })
       .Case([&](index::AndOp op) {
         return visitIndexBinary(
@@ -906,24 +900,28 @@ FailureOr<DeletionKind> Elaborator::route(Operation *op) {
       })
       // Shifting by the width or more moves every bit out: the result is 0.
       .Case([&](index::ShlOp op) {
-        return visitIndexBinary(op, [](size_t a, size_t b) -> FailureOr<size_t> {
-          return b >= 64 ? 0 : a << b;
-        });
+        return visitIndexBinary(op,
+                                [](size_t a, size_t b) -> FailureOr<size_t> {
+                                  return b >= 64 ? 0 : a << b;
+                                });
       })
       .Case([&](index::ShrUOp op) {
-        return visitIndexBinary(op, [](size_t a, size_t b) -> FailureOr<size_t> {
-          return b >= 64 ? 0 : a >> b;
-        });
+        return visitIndexBinary(op,
+                                [](size_t a, size_t b) -> FailureOr<size_t> {
+                                  return b >= 64 ? 0 : a >> b;
+                                });
       })
       .Case([&](index::MaxUOp op) {
-        return visitIndexBinary(op, [](size_t a, size_t b) -> FailureOr<size_t> {
-          return std::max(a, b);
-        });
+        return visitIndexBinary(op,
+                                [](size_t a, size_t b) -> FailureOr<size_t> {
+                                  return std::max(a, b);
+                                });
       })
       .Case([&](index::MinUOp op) {
-        return visitIndexBinary(op, [](size_t a, size_t b) -> FailureOr<size_t> {
-          return std::min(a, b);
-        });
+        return visitIndexBinary(op,
+                                [](size_t a, size_t b) -> FailureOr<size_t> {
+                                  return std::min(a, b);
+                                });
       })
       .Case([&](index::CmpOp op) -> FailureOr<DeletionKind> {
         auto lhs = getAs<size_t>(op, op.getLhs());
@@ -1006,8 +1004,8 @@ FailureOr<DeletionKind> Elaborator::visitFor(scf::ForOp op) {
   SmallVector<ElaboratorValue, 2> yielded;
   for (size_t i = lowerBound; i < upperBound;) {
     yielded.clear();
-    if (failed(elaborate(op.getRegion(), {}, /*keepTerminator=*/false,
-                         yielded)))
+    if (failed(
+            elaborate(op.getRegion(), {}, /*keepTerminator=*/false, yielded)))
       return failure();
     size_t next = i + step;
     // An induction variable that would wrap past 2^64 ends the loop instead
@@ -1178,7 +1176,8 @@ FailureOr<DeletionKind> Elaborator::visitOp(BagUniqueSizeOp op) {
   auto bag = getAs<BagStorage *>(op, op.getBag());
   if (failed(bag))
     return failure();
-  set(op->getResult(0), ElaboratorValue(static_cast<size_t>((*bag)->bag.size())));
+  set(op->getResult(0),
+      ElaboratorValue(static_cast<size_t>((*bag)->bag.size())));
   return DeletionKind::Delete;
 }
 
@@ -1212,8 +1211,8 @@ FailureOr<DeletionKind> Elaborator::visitOp(SetSelectRandomOp op) {
   const ValueSet &elements = (*set)->set;
   if (elements.empty())
     return op->emitError("cannot select from an empty set");
-  uint32_t index = drawUniform(testState.rng, 0,
-                               static_cast<uint32_t>(elements.size() - 1));
+  uint32_t index =
+      drawUniform(testState.rng, 0, static_cast<uint32_t>(elements.size() - 1));
   this->set(op->getResult(0), elements[index]);
   return DeletionKind::Delete;
 }
@@ -1283,10 +1282,9 @@ FailureOr<DeletionKind> Elaborator::visitOp(SetCartesianProductOp op) {
 
   ValueSet result;
   for (ValueList &tuple : tuples)
-    result.insert(
-        ElaboratorValue(internalize<TupleStorage>(std::move(tuple))));
-  set(op->getResult(0), ElaboratorValue(internalize<SetStorage>(
-                            std::move(result), resultType)));
+    result.insert(ElaboratorValue(internalize<TupleStorage>(std::move(tuple))));
+  set(op->getResult(0),
+      ElaboratorValue(internalize<SetStorage>(std::move(result), resultType)));
   return DeletionKind::Delete;
 }
 
@@ -1448,9 +1446,8 @@ FailureOr<DeletionKind> Elaborator::visitOp(SubstituteSequenceOp op) {
   ValueList args = (*sequence)->args;
   for (Value replacement : op.getReplacements())
     args.push_back(get(replacement));
-  set(op->getResult(0),
-      ElaboratorValue(internalize<SequenceStorage>((*sequence)->familyName,
-                                                   std::move(args))));
+  set(op->getResult(0), ElaboratorValue(internalize<SequenceStorage>(
+                            (*sequence)->familyName, std::move(args))));
   return DeletionKind::Delete;
 }
 
@@ -1462,9 +1459,8 @@ FailureOr<DeletionKind> Elaborator::visitOp(RandomizeSequenceOp op) {
       RandomizedSequenceType::get(shared.ctx), op.getLoc(), currentContext,
       *sequence);
   ValueList sequences{ElaboratorValue(randomized)};
-  set(op->getResult(0),
-      ElaboratorValue(internalize<InterleavedSequenceStorage>(
-          std::move(sequences), /*batchSize=*/1)));
+  set(op->getResult(0), ElaboratorValue(internalize<InterleavedSequenceStorage>(
+                            std::move(sequences), /*batchSize=*/1)));
   return DeletionKind::Delete;
 }
 
@@ -1472,9 +1468,8 @@ FailureOr<DeletionKind> Elaborator::visitOp(InterleaveSequencesOp op) {
   ValueList sequences;
   for (Value sequence : op.getSequences())
     sequences.push_back(get(sequence));
-  set(op->getResult(0),
-      ElaboratorValue(internalize<InterleavedSequenceStorage>(
-          std::move(sequences), op.getBatchSize())));
+  set(op->getResult(0), ElaboratorValue(internalize<InterleavedSequenceStorage>(
+                            std::move(sequences), op.getBatchSize())));
   return DeletionKind::Delete;
 }
 
@@ -1546,8 +1541,8 @@ FailureOr<DeletionKind> Elaborator::visitOp(OnContextOp op) {
   ElaboratorValue sequenceValue = get(op.getSequence());
 
   if (from == to) {
-    Value sequence = materializer.materialize(sequenceValue, op.getLoc(),
-                                              emitError);
+    Value sequence =
+        materializer.materialize(sequenceValue, op.getLoc(), emitError);
     if (!sequence)
       return failure();
     Value randomized = RandomizeSequenceOp::create(
@@ -1576,8 +1571,8 @@ FailureOr<DeletionKind> Elaborator::visitOp(OnContextOp op) {
 
   ValueList args{ElaboratorValue(cast<TypedAttr>(from)),
                  ElaboratorValue(cast<TypedAttr>(to)), sequenceValue};
-  auto *sequence = internalize<SequenceStorage>(switchSequence->familyName,
-                                                std::move(args));
+  auto *sequence =
+      internalize<SequenceStorage>(switchSequence->familyName, std::move(args));
   auto *randomized = createIdentity<RandomizedSequenceStorage>(
       RandomizedSequenceType::get(shared.ctx), op.getLoc(), to, sequence);
   Value value = materializer.materialize(ElaboratorValue(randomized),
@@ -1607,10 +1602,9 @@ FailureOr<DeletionKind> Elaborator::visitOp(VirtualRegisterOp op) {
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(MemoryBlockDeclareOp op) {
-  set(op->getResult(0),
-      ElaboratorValue(createIdentity<MemoryBlockStorage>(
-          op->getResult(0).getType(), op.getLoc(), op.getBaseAddress(),
-          op.getEndAddress())));
+  set(op->getResult(0), ElaboratorValue(createIdentity<MemoryBlockStorage>(
+                            op->getResult(0).getType(), op.getLoc(),
+                            op.getBaseAddress(), op.getEndAddress())));
   return DeletionKind::Delete;
 }
 
@@ -1620,11 +1614,9 @@ FailureOr<DeletionKind> Elaborator::visitOp(MemoryAllocOp op) {
   auto alignment = getAs<size_t>(op, op.getAlignment());
   if (failed(block) || failed(size) || failed(alignment))
     return failure();
-  auto type =
-      MemoryType::get(shared.ctx, (*block)->baseAddress.getBitWidth());
-  set(op->getResult(0),
-      ElaboratorValue(createIdentity<MemoryStorage>(type, op.getLoc(), *block,
-                                                    *size, *alignment)));
+  auto type = MemoryType::get(shared.ctx, (*block)->baseAddress.getBitWidth());
+  set(op->getResult(0), ElaboratorValue(createIdentity<MemoryStorage>(
+                            type, op.getLoc(), *block, *size, *alignment)));
   return DeletionKind::Delete;
 }
 
@@ -1641,14 +1633,14 @@ FailureOr<DeletionKind> Elaborator::visitOp(IntToImmediateOp op) {
   if (failed(value))
     return failure();
   unsigned width = cast<ImmediateType>(op->getResult(0).getType()).getWidth();
-  bool fits = width == 0 ? *value == 0 : width >= 64 || *value < (uint64_t(1) << width);
+  bool fits =
+      width == 0 ? *value == 0 : width >= 64 || *value < (uint64_t(1) << width);
   if (!fits)
     return op->emitError("cannot represent ")
            << *value << " with " << width << " bits";
-  set(op->getResult(0),
-      ElaboratorValue(TypedAttr(ImmediateAttr::get(
-          shared.ctx, APInt(width, *value, /*isSigned=*/false,
-                            /*implicitTrunc=*/true)))));
+  set(op->getResult(0), ElaboratorValue(TypedAttr(ImmediateAttr::get(
+                            shared.ctx, APInt(width, *value, /*isSigned=*/false,
+                                              /*implicitTrunc=*/true)))));
   return DeletionKind::Delete;
 }
 
@@ -1774,9 +1766,9 @@ LogicalResult ElaborationPass::elaborateModule(ModuleOp module,
     ArrayRef<DictEntry> testEntries = test.getTargetType().getEntries();
     ArrayRef<DictEntry> targetEntries = target.targetType.getEntries();
     SmallVector<ElaboratorValue> selected;
-    for (size_t k = 0, j = 0; j < testEntries.size() &&
-                              k < targetEntries.size() &&
-                              k < target.yieldedValues.size();
+    for (size_t k = 0, j = 0;
+         j < testEntries.size() && k < targetEntries.size() &&
+         k < target.yieldedValues.size();
          ++k) {
       if (targetEntries[k].name == testEntries[j].name) {
         selected.push_back(target.yieldedValues[k]);

@@ -60,10 +60,9 @@ struct SymbolicComputationStorage;
 
 /// The elaborated value. The position of an alternative is part of its hash.
 using ElaboratorValue =
-    std::variant<mlir::TypedAttr, BagStorage *, bool, size_t,
-                 SequenceStorage *, RandomizedSequenceStorage *,
-                 InterleavedSequenceStorage *, SetStorage *,
-                 VirtualRegisterStorage *, UniqueLabelStorage *,
+    std::variant<mlir::TypedAttr, BagStorage *, bool, size_t, SequenceStorage *,
+                 RandomizedSequenceStorage *, InterleavedSequenceStorage *,
+                 SetStorage *, VirtualRegisterStorage *, UniqueLabelStorage *,
                  ArrayStorage *, TupleStorage *, MemoryStorage *,
                  MemoryBlockStorage *, SymbolicComputationWithIdentityStorage *,
                  SymbolicComputationWithIdentityValue *,
@@ -98,7 +97,8 @@ inline llvm::hash_code hashValue(const ElaboratorValue &value) {
         using T = std::decay_t<decltype(alt)>;
         uint64_t kind = value.index();
         if constexpr (std::is_same_v<T, mlir::TypedAttr>)
-          return llvm::hash_combine(kind, mlir::hash_value(mlir::Attribute(alt)));
+          return llvm::hash_combine(kind,
+                                    mlir::hash_value(mlir::Attribute(alt)));
         else
           return llvm::hash_combine(kind, alt);
       },
@@ -117,8 +117,7 @@ inline bool isSymbolic(const ElaboratorValue &value) {
 } // namespace vaskor
 
 namespace llvm {
-template <>
-struct DenseMapInfo<vaskor::zel::elab::ElaboratorValue> {
+template <> struct DenseMapInfo<vaskor::zel::elab::ElaboratorValue> {
   using Value = vaskor::zel::elab::ElaboratorValue;
   static Value getEmptyKey() {
     return Value(std::in_place_index<vaskor::zel::elab::KindBag>,
@@ -400,14 +399,12 @@ inline IdentityValue *getIdentityValue(const ElaboratorValue &value) {
 
 /// An entry of the uniquing sets: the storage's hash, kept next to the
 /// pointer so probing compares hashes before any content.
-template <typename T>
-struct HashedStorage {
+template <typename T> struct HashedStorage {
   unsigned hashcode;
   T *storage;
 };
 
-template <typename T>
-struct StorageKeyInfo {
+template <typename T> struct StorageKeyInfo {
   static HashedStorage<T> getEmptyKey() {
     return {0, llvm::DenseMapInfo<T *>::getEmptyKey()};
   }
@@ -444,8 +441,7 @@ public:
 
   /// Returns the unique storage with the given contents. The contents are
   /// consumed; the hash is computed once, when the key is built.
-  template <typename T, typename... Args>
-  T *internalize(Args &&...args) {
+  template <typename T, typename... Args> T *internalize(Args &&...args) {
     T key(std::forward<Args>(args)...);
     auto &set = getSet<T>();
     auto it = set.find_as(key);
@@ -458,21 +454,20 @@ public:
   }
 
   /// Allocates a fresh identity storage.
-  template <typename T, typename... Args>
-  T *create(Args &&...args) {
+  template <typename T, typename... Args> T *create(Args &&...args) {
     static_assert(std::is_base_of_v<IdentityValue, T>,
                   "only identity values are created without uniquing");
     return allocate<T>(std::forward<Args>(args)...);
   }
 
 private:
-  template <typename T, typename... Args>
-  T *allocate(Args &&...args) {
+  template <typename T, typename... Args> T *allocate(Args &&...args) {
     static_assert(alignof(T) <= 8, "storages are 8-byte aligned");
     void *memory = allocator.Allocate(sizeof(T), llvm::Align(8));
     T *object = new (memory) T(std::forward<Args>(args)...);
     if constexpr (!std::is_trivially_destructible_v<T>)
-      destructors.emplace_back(object, [](void *p) { static_cast<T *>(p)->~T(); });
+      destructors.emplace_back(object,
+                               [](void *p) { static_cast<T *>(p)->~T(); });
     return object;
   }
 
