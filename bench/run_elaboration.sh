@@ -21,6 +21,7 @@ for case in loops constants symbolic random; do
     secs=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$tmp/time" |
            awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }')
     kib=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$tmp/time")
-    printf '%-10s %9s %10s %10s %12.1f\n' "$case" "$n" "$ops" "$secs" "$(echo "$kib / 1024" | bc -l)"
+    printf '%-10s %9s %10s %10s %12.1f\n' "$case" "$n" "$ops" "$secs" \
+      "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')"
   done
 done

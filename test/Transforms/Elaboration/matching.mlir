@@ -1,5 +1,5 @@
-// RUN: zel-opt %s --split-input-file --allow-unregistered-dialect --zel-elaborate | FileCheck %s
-// RUN: zel-opt %s --split-input-file --allow-unregistered-dialect --zel-elaborate=delete-unmatched-tests=false | FileCheck %s --check-prefix=KEEP
+// RUN: zel-opt %s --split-input-file --allow-unregistered-dialect --zel-elaborate --verify-diagnostics | FileCheck %s
+// RUN: zel-opt %s --split-input-file --allow-unregistered-dialect --zel-elaborate=delete-unmatched-tests=false --verify-diagnostics | FileCheck %s --check-prefix=KEEP
 
 // A test without entries is copied once per target, in target order, where
 // the test stood; the test itself is erased.
@@ -96,3 +96,11 @@ zel.test @bound(%n: index) target @T {
 }
 zel.test @x(%n: index) {}
 zel.sequence @x_T() {}
+
+// -----
+
+// A test bound to a target that does not exist cannot be elaborated.
+
+zel.target @T : !zel.dict<> {}
+// expected-error @below {{'zel.test' op names target 'missing' that does not exist}}
+zel.test @t() target @missing {}
