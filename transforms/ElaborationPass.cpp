@@ -343,11 +343,13 @@ private:
   /// an invariant of the elaborator (the operand types fix the kinds); it is
   /// reported rather than trusted.
   template <typename T> FailureOr<T> getAs(Operation *op, Value value) {
-    ElaboratorValue elaborated = get(value);
-    if (auto *alt = std::get_if<T>(&elaborated))
+    auto it = state.find(value);
+    if (it == state.end())
+      return op->emitOpError("uses a value that has no elaborated value");
+    if (auto *alt = std::get_if<T>(&it->second))
       return *alt;
     return op->emitOpError("operand of unexpected elaborated kind ")
-           << elaborated.index();
+           << it->second.index();
   }
 
   template <typename T, typename... Args> T *internalize(Args &&...args) {
@@ -679,7 +681,12 @@ LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
           << "while materializing value for operand#" << number;
       return diag;
     };
-    ElaboratorValue value = state.lookup(operand.get());
+    auto it = state.find(operand.get());
+    if (it == state.end()) {
+      emitError() << "operand has no elaborated value";
+      return failure();
+    }
+    ElaboratorValue value = it->second;
     Value ssa = materialize(value, op->getLoc(), emitError);
     if (!ssa)
       return failure();
@@ -812,8 +819,10 @@ FailureOr<DeletionKind> Elaborator::route(Operation *op) {
     if (!op->getResult(0).getType().isSignlessInteger(1))
       return visitOpGeneric(op);
     auto lhs = getAs<bool>(op, op->getOperand(0));
+    if (failed(lhs))
+      return failure();
     auto rhs = getAs<bool>(op, op->getOperand(1));
-    if (failed(lhs) || failed(rhs))
+    if (failed(rhs))
       return failure();
     return setBool(op, fn(*lhs, *rhs));
   };
@@ -925,8 +934,10 @@ FailureOr<DeletionKind> Elaborator::route(Operation *op) {
       })
       .Case([&](index::CmpOp op) -> FailureOr<DeletionKind> {
         auto lhs = getAs<size_t>(op, op.getLhs());
+        if (failed(lhs))
+          return failure();
         auto rhs = getAs<size_t>(op, op.getRhs());
-        if (failed(lhs) || failed(rhs))
+        if (failed(rhs))
           return failure();
         bool result;
         switch (op.getPred()) {
@@ -961,8 +972,10 @@ FailureOr<DeletionKind> Elaborator::route(Operation *op) {
 FailureOr<DeletionKind> Elaborator::visitIndexBinary(
     Operation *op, function_ref<FailureOr<size_t>(size_t, size_t)> fn) {
   auto lhs = getAs<size_t>(op, op->getOperand(0));
+  if (failed(lhs))
+    return failure();
   auto rhs = getAs<size_t>(op, op->getOperand(1));
-  if (failed(lhs) || failed(rhs))
+  if (failed(rhs))
     return failure();
   FailureOr<size_t> result = fn(*lhs, *rhs);
   if (failed(result))
@@ -1136,8 +1149,10 @@ FailureOr<DeletionKind> Elaborator::visitOp(BagSelectRandomOp op) {
 
 FailureOr<DeletionKind> Elaborator::visitOp(BagDifferenceOp op) {
   auto original = getAs<BagStorage *>(op, op.getOriginal());
+  if (failed(original))
+    return failure();
   auto diff = getAs<BagStorage *>(op, op.getDiff());
-  if (failed(original) || failed(diff))
+  if (failed(diff))
     return failure();
   ValueBag result;
   for (const auto &[element, count] : (*original)->bag) {
@@ -1219,8 +1234,10 @@ FailureOr<DeletionKind> Elaborator::visitOp(SetSelectRandomOp op) {
 
 FailureOr<DeletionKind> Elaborator::visitOp(SetDifferenceOp op) {
   auto original = getAs<SetStorage *>(op, op.getOriginal());
+  if (failed(original))
+    return failure();
   auto diff = getAs<SetStorage *>(op, op.getDiff());
-  if (failed(original) || failed(diff))
+  if (failed(diff))
     return failure();
   ValueSet result;
   for (const ElaboratorValue &element : (*original)->set)
@@ -1319,8 +1336,10 @@ FailureOr<DeletionKind> Elaborator::visitOp(ArrayCreateOp op) {
 
 FailureOr<DeletionKind> Elaborator::visitOp(ArrayExtractOp op) {
   auto array = getAs<ArrayStorage *>(op, op.getArray());
+  if (failed(array))
+    return failure();
   auto index = getAs<size_t>(op, op.getIndex());
-  if (failed(array) || failed(index))
+  if (failed(index))
     return failure();
   const ValueList &elements = (*array)->elements;
   if (*index >= elements.size())
@@ -1333,8 +1352,10 @@ FailureOr<DeletionKind> Elaborator::visitOp(ArrayInjectOp op) {
   if (isSymbolic(get(op.getArray())) || isSymbolic(get(op.getIndex())))
     return visitOpGeneric(op);
   auto array = getAs<ArrayStorage *>(op, op.getArray());
+  if (failed(array))
+    return failure();
   auto index = getAs<size_t>(op, op.getIndex());
-  if (failed(array) || failed(index))
+  if (failed(index))
     return failure();
   ValueList elements = (*array)->elements;
   if (*index >= elements.size())
@@ -1391,8 +1412,10 @@ FailureOr<DeletionKind> Elaborator::visitOp(TupleExtractOp op) {
 
 FailureOr<DeletionKind> Elaborator::visitOp(RandomNumberInRangeOp op) {
   auto lower = getAs<size_t>(op, op.getLowerBound());
+  if (failed(lower))
+    return failure();
   auto upper = getAs<size_t>(op, op.getUpperBound());
-  if (failed(lower) || failed(upper))
+  if (failed(upper))
     return failure();
   if (*lower > *upper)
     return op->emitError("cannot select a number from an empty range");
@@ -1610,9 +1633,13 @@ FailureOr<DeletionKind> Elaborator::visitOp(MemoryBlockDeclareOp op) {
 
 FailureOr<DeletionKind> Elaborator::visitOp(MemoryAllocOp op) {
   auto block = getAs<MemoryBlockStorage *>(op, op.getMemoryBlock());
+  if (failed(block))
+    return failure();
   auto size = getAs<size_t>(op, op.getSize());
+  if (failed(size))
+    return failure();
   auto alignment = getAs<size_t>(op, op.getAlignment());
-  if (failed(block) || failed(size) || failed(alignment))
+  if (failed(alignment))
     return failure();
   auto type = MemoryType::get(shared.ctx, (*block)->baseAddress.getBitWidth());
   set(op->getResult(0), ElaboratorValue(createIdentity<MemoryStorage>(

@@ -104,3 +104,23 @@ zel.sequence @x_T() {}
 zel.target @T : !zel.dict<> {}
 // expected-error @below {{'zel.test' op names target 'missing' that does not exist}}
 zel.test @t() target @missing {}
+
+// -----
+
+// A test bound by hand to a target that lacks one of its entries gets no
+// value for that argument; using it is an error, not a crash.
+
+zel.target @T : !zel.dict<> {}
+zel.test @t(%n: index) target @T {
+  // expected-error @below {{'index.add' op uses a value that has no elaborated value}}
+  %c = index.add %n, %n
+}
+
+// -----
+
+zel.target @T : !zel.dict<> {}
+zel.test @t(%n: index) target @T {
+  // expected-error @below {{operand has no elaborated value}}
+  // expected-note @below {{while materializing value for operand#0}}
+  "test.use"(%n) : (index) -> ()
+}
