@@ -1,4 +1,20 @@
+//===- SimpleTestInlinerPass.cpp - inline tests into output files ---------===//
+//
+// Wraps the body of every emit.file into one text segment and replaces each
+// emit.ref in it by a copy of the referenced test's body, framed by a begin
+// and an end comment. Targets and tests are removed afterwards.
+//
+//===----------------------------------------------------------------------===//
+
+#include "mlir/IR/Builders.h"
+#include "mlir/IR/OpImplementation.h"
+
+#include "zel/Dialect/Emit/EmitOps.h"
+#include "zel/Dialect/Zel/ZelOps.h"
 #include "zel/Transforms/Passes.h"
+
+#include "mlir/IR/PatternMatch.h"
+#include "mlir/IR/SymbolTable.h"
 
 namespace vaskor {
 namespace zel {
@@ -12,8 +28,71 @@ using namespace vaskor;
 using namespace vaskor::zel;
 
 namespace {
-struct SimpleTestInlinerPass : public zel::impl::SimpleTestInlinerPassBase<SimpleTestInlinerPass> {
+struct SimpleTestInlinerPass
+    : public zel::impl::SimpleTestInlinerPassBase<SimpleTestInlinerPass> {
   using Base::Base;
-  void runOnOperation() override {}
+  void runOnOperation() override;
+
+private:
+  void createComment(IRRewriter &rewriter, Location loc, const Twine &text);
 };
 } // namespace
+
+void SimpleTestInlinerPass::createComment(IRRewriter &rewriter, Location loc,
+                                          const Twine &text) {
+  auto str = ConstantOp::create(
+      rewriter, loc, StringAttr::get(text, StringType::get(&getContext())));
+  CommentOp::create(rewriter, loc, str);
+}
+
+void SimpleTestInlinerPass::runOnOperation() {
+  ModuleOp module = getOperation();
+  SymbolTable &symbolTable = getAnalysis<SymbolTable>();
+  IRRewriter rewriter(&getContext());
+
+  for (auto file : module.getOps<emit::FileOp>()) {
+    Block *body = file.getBodyBlock();
+    rewriter.setInsertionPointToStart(body);
+    auto segment =
+        SegmentOp::create(rewriter, file.getLoc(), SegmentKind::Text);
+    Block *segmentBlock = rewriter.createBlock(&segment.getBodyRegion());
+
+    while (&body->back() != segment.getOperation())
+      rewriter.moveOpBefore(segment->getNextNode(), segmentBlock,
+                            segmentBlock->end());
+
+    for (auto ref :
+         llvm::make_early_inc_range(segmentBlock->getOps<emit::RefOp>())) {
+      auto test = dyn_cast_or_null<TestOp>(
+          symbolTable.lookup(ref.getTargetAttr().getRootReference()));
+      if (!test) {
+        ref.emitOpError("invalid symbol reference: ") << ref.getTargetAttr();
+        return signalPassFailure();
+      }
+
+      Block &testBody = test.getBodyRegion().front();
+      if (llvm::any_of(testBody.getArguments(),
+                       [](BlockArgument arg) { return !arg.use_empty(); })) {
+        test.emitOpError("cannot inline test with used arguments");
+        return signalPassFailure();
+      }
+      testBody.eraseArguments(0, testBody.getNumArguments());
+
+      StringRef name = test.getSymName();
+      Location loc = ref.getLoc();
+      rewriter.setInsertionPoint(ref);
+      createComment(rewriter, loc, "Begin of test '" + name + "'");
+      Operation *copy = test->clone();
+      rewriter.inlineBlockBefore(&cast<TestOp>(copy).getBodyRegion().front(),
+                                 ref);
+      rewriter.setInsertionPoint(ref);
+      createComment(rewriter, loc, "End of test '" + name + "'");
+      copy->erase();
+      rewriter.eraseOp(ref);
+    }
+  }
+
+  for (Operation &op : llvm::make_early_inc_range(*module.getBody()))
+    if (isa<TargetOp, TestOp>(op))
+      rewriter.eraseOp(&op);
+}

@@ -1,0 +1,35 @@
+// RUN: zel-opt %s --zel-inline-sequences | FileCheck %s
+// RUN: zel-opt %s --zel-inline-sequences=fail-on-remaining=true | FileCheck %s --check-prefix=FLAG
+
+// Nested regions are entered only with the flag. Without it the embedding in
+// the region stays, and so does the chain that feeds it.
+
+// CHECK-LABEL: zel.test @t()
+// CHECK-NEXT:    %[[S:.+]] = zel.get_sequence @s
+// CHECK-NEXT:    %[[R:.+]] = zel.randomize_sequence %[[S]]
+// CHECK-NEXT:    %[[C:.+]] = arith.constant true
+// CHECK-NEXT:    scf.if %[[C]] {
+// CHECK-NEXT:      zel.embed_sequence %[[R]]
+// CHECK-NEXT:    }
+// CHECK-NEXT:  }
+
+// FLAG-LABEL: zel.test @t()
+// FLAG-NEXT:    %[[C:.+]] = arith.constant true
+// FLAG-NEXT:    scf.if %[[C]] {
+// FLAG-NEXT:      zel.constant #riscv.reg<a0>
+// FLAG-NEXT:      riscv.add
+// FLAG-NEXT:    }
+// FLAG-NEXT:  }
+
+zel.sequence @s() {
+  %r = zel.constant #riscv.reg<a0>
+  riscv.add %r, %r, %r
+}
+zel.test @t() {
+  %0 = zel.get_sequence @s : !zel.sequence
+  %1 = zel.randomize_sequence %0
+  %c = arith.constant true
+  scf.if %c {
+    zel.embed_sequence %1
+  }
+}
