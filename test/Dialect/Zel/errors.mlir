@@ -36,6 +36,26 @@ zel.target @t : !zel.dict<a: index> {
 
 // -----
 
+// A target body and a random scope are entered without arguments: there is
+// nothing to bind them to.
+// expected-error @below {{'zel.target' op region should have no arguments}}
+zel.target @t : !zel.dict<a: index> {
+^bb0(%x: index):
+  zel.yield %x : index
+}
+
+// -----
+
+zel.test @t() {
+  // expected-error @below {{'zel.random_scope' op region should have no arguments}}
+  %0 = zel.random_scope -> index {
+  ^bb0(%x: index):
+    zel.yield %x : index
+  }
+}
+
+// -----
+
 zel.sequence @s() {
 }
 // expected-error @below {{'zel.test' op target 's' does not name a target}}

@@ -35,7 +35,7 @@ def AllocationEffects : MemoryEffects<[MemAlloc]>;
 
 def TargetOp : ZelOp<"target", [
     Symbol, IsolatedFromAbove, SingleBlockImplicitTerminator<"YieldOp">,
-    HasParent<"::mlir::ModuleOp">]> {
+    NoRegionArguments, HasParent<"::mlir::ModuleOp">]> {
   let summary = "a machine: the resources it offers, by name";
   let description = [{
     The body builds the resources of the machine and yields one value per
@@ -427,7 +427,7 @@ def RandomNumberInRangeOp : ZelOp<"random_number_in_range", [RandomEffects]> {
 }
 
 def RandomScopeOp : ZelOp<"random_scope", [RandomEffects,
-    SingleBlockImplicitTerminator<"YieldOp">]> {
+    SingleBlockImplicitTerminator<"YieldOp">, NoRegionArguments]> {
   let summary = "a region with a random generator of its own";
   let description = [{
     The body draws from a generator seeded with `seed`, or with one draw of
