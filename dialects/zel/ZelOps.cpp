@@ -465,14 +465,16 @@ LogicalResult ArrayCreateOp::verify() {
 }
 
 LogicalResult SetCartesianProductOp::inferReturnTypes(
-    MLIRContext *context, std::optional<Location>, ValueRange operands,
-    DictionaryAttr, OpaqueProperties, RegionRange,
+    MLIRContext *context, std::optional<Location> location,
+    ValueRange operands, DictionaryAttr, OpaqueProperties, RegionRange,
     SmallVectorImpl<Type> &inferredReturnTypes) {
   SmallVector<Type> elementTypes;
-  for (Value operand : operands) {
+  for (auto [i, operand] : llvm::enumerate(operands)) {
     auto setType = dyn_cast<SetType>(operand.getType());
     if (!setType)
-      return failure();
+      return emitOptionalError(location, "operand #", i,
+                               " must be a set, but has type ",
+                               operand.getType());
     elementTypes.push_back(setType.getElementType());
   }
   inferredReturnTypes.push_back(
@@ -495,11 +497,12 @@ LogicalResult TupleExtractOp::inferReturnTypes(
     OpaqueProperties properties, RegionRange regions,
     SmallVectorImpl<Type> &inferredReturnTypes) {
   Adaptor adaptor(operands, attributes, properties, regions);
-  if (operands.empty() || !adaptor.getIndexAttr())
-    return failure();
+  if (operands.size() != 1 || !adaptor.getIndexAttr())
+    return emitOptionalError(location, "needs a tuple and an index");
   auto tupleType = dyn_cast<TupleType>(operands[0].getType());
   if (!tupleType)
-    return failure();
+    return emitOptionalError(location, "operand must be a tuple, but has type ",
+                             operands[0].getType());
   APInt index = adaptor.getIndex();
   if (index.uge(tupleType.size()))
     return emitOptionalError(location, "index ", index.getZExtValue(),
@@ -582,10 +585,12 @@ LogicalResult SubstituteSequenceOp::inferReturnTypes(
     ValueRange operands, DictionaryAttr, OpaqueProperties, RegionRange,
     SmallVectorImpl<Type> &inferredReturnTypes) {
   if (operands.empty())
-    return failure();
+    return emitOptionalError(location, "needs a sequence operand");
   auto type = dyn_cast<SequenceType>(operands[0].getType());
   if (!type)
-    return failure();
+    return emitOptionalError(location,
+                             "operand #0 must be a sequence, but has type ",
+                             operands[0].getType());
   size_t numReplacements = operands.size() - 1;
   ArrayRef<Type> argTypes = type.getElementTypes();
   if (numReplacements > argTypes.size())
@@ -703,10 +708,12 @@ LogicalResult ConcatImmediateOp::inferReturnTypes(
     ValueRange operands, DictionaryAttr, OpaqueProperties, RegionRange,
     SmallVectorImpl<Type> &inferredReturnTypes) {
   uint64_t width = 0;
-  for (Value operand : operands) {
+  for (auto [i, operand] : llvm::enumerate(operands)) {
     auto type = dyn_cast<ImmediateType>(operand.getType());
     if (!type)
-      return failure();
+      return emitOptionalError(location, "operand #", i,
+                               " must be an immediate, but has type ",
+                               operand.getType());
     width += type.getWidth();
   }
   if (width > IntegerType::kMaxWidth)
@@ -872,11 +879,11 @@ LogicalResult MemoryBlockDeclareOp::verify() {
 }
 
 LogicalResult MemoryBaseAddressOp::inferReturnTypes(
-    MLIRContext *context, std::optional<Location>, ValueRange operands,
-    DictionaryAttr, OpaqueProperties, RegionRange,
+    MLIRContext *context, std::optional<Location> location,
+    ValueRange operands, DictionaryAttr, OpaqueProperties, RegionRange,
     SmallVectorImpl<Type> &inferredReturnTypes) {
-  if (operands.empty())
-    return failure();
+  if (operands.size() != 1)
+    return emitOptionalError(location, "needs one memory operand");
   Type type = operands[0].getType();
   if (auto memory = dyn_cast<MemoryType>(type)) {
     inferredReturnTypes.push_back(
@@ -887,7 +894,9 @@ LogicalResult MemoryBaseAddressOp::inferReturnTypes(
     inferredReturnTypes.push_back(imm);
     return success();
   }
-  return failure();
+  return emitOptionalError(
+      location, "operand must be a memory or an immediate, but has type ",
+      type);
 }
 
 OpFoldResult MemoryBaseAddressOp::fold(FoldAdaptor adaptor) {

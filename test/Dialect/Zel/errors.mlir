@@ -316,3 +316,33 @@ zel.test @t() {
     zel.yield %i : index
   }
 }
+
+// -----
+
+// Operations whose result type follows from their operands say why when an
+// operand does not have a type they take.
+zel.test @t(%i: index) {
+  // expected-error @below {{operand must be a tuple, but has type 'index'}}
+  %0 = zel.tuple_extract %i[0] : index
+}
+
+// -----
+
+zel.test @t(%i: index) {
+  // expected-error @below {{operand #0 must be a set, but has type 'index'}}
+  %0 = zel.set_cartesian_product (%i) : index
+}
+
+// -----
+
+zel.test @t(%i: index) {
+  // expected-error @below {{operand #0 must be an immediate, but has type 'index'}}
+  %0 = zel.concat_immediate %i : index
+}
+
+// -----
+
+zel.test @t(%i: index) {
+  // expected-error @below {{operand must be a memory or an immediate, but has type 'index'}}
+  %0 = zel.memory_base_address %i : index
+}
