@@ -716,10 +716,10 @@ LogicalResult ConcatImmediateOp::inferReturnTypes(
                                operand.getType());
     width += type.getWidth();
   }
-  if (width > IntegerType::kMaxWidth)
+  if (width > kMaxImmediateWidth)
     return emitOptionalError(location, "concatenation of ", width,
                              " bits is wider than the supported ",
-                             IntegerType::kMaxWidth, " bits");
+                             kMaxImmediateWidth, " bits");
   inferredReturnTypes.push_back(ImmediateType::get(context, width));
   return success();
 }

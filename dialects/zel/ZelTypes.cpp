@@ -76,10 +76,10 @@ void DictType::print(AsmPrinter &printer) const {
 
 static LogicalResult verifyWidth(function_ref<InFlightDiagnostic()> emitError,
                                  unsigned width, StringRef what) {
-  if (width > IntegerType::kMaxWidth)
+  if (width > kMaxImmediateWidth)
     return emitError() << what << " of " << width
                        << " bits is wider than the supported "
-                       << IntegerType::kMaxWidth << " bits";
+                       << kMaxImmediateWidth << " bits";
   return success();
 }
 

@@ -267,9 +267,32 @@ zel.test @t(%b: !zel.memory_block<32>) {
 
 // -----
 
+// Widths are limited, so that printing a wide constant stays quick.
 zel.test @t() {
-  // expected-error @below {{immediate of 4294967295 bits is wider than the supported 16777215 bits}}
+  // expected-error @below {{immediate of 65537 bits is wider than the supported 65536 bits}}
+  %0 = zel.constant #zel.imm<65537, 0>
+}
+
+// -----
+
+zel.test @t() {
+  // expected-error @below {{immediate of 4294967295 bits is wider than the supported 65536 bits}}
   %0 = zel.constant #zel.imm<4294967295, 0>
+}
+
+// -----
+
+// expected-error @below {{address of 65537 bits is wider than the supported 65536 bits}}
+zel.test @t(%m: !zel.memory_block<65537>) {
+}
+
+// -----
+
+zel.test @t() {
+  %0 = zel.constant #zel.imm<65536, -1>
+  %1 = zel.constant #zel.imm<1, 1>
+  // expected-error @below {{concatenation of 65537 bits is wider than the supported 65536 bits}}
+  %2 = zel.concat_immediate %0, %1 : !zel.imm<65536>, !zel.imm<1>
 }
 
 // -----

@@ -11,6 +11,11 @@
 namespace vaskor {
 namespace zel {
 
+/// The widest immediate, memory address or memory block address, in bits.
+/// Values far wider than any machine word only make printing them in decimal
+/// and hexadecimal slow (the time grows with the square of the width).
+constexpr unsigned kMaxImmediateWidth = 1u << 16;
+
 /// One entry of a DictType: a name and the type of the value under it.
 struct DictEntry {
   mlir::StringAttr name;
