@@ -1740,8 +1740,10 @@ void ElaborationPass::matchTestsAgainstTargets(ModuleOp module,
       table.insert(copy, Block::iterator(test));
       matched = true;
     }
+    // Erased through the table so that its name is free again: a later copy
+    // or a new sequence may take it.
     if (matched || deleteUnmatchedTests)
-      test->erase();
+      table.erase(test);
   }
 }
 
