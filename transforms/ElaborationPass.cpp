@@ -1066,6 +1066,11 @@ FailureOr<DeletionKind> Elaborator::visitOpGeneric(Operation *op) {
     }
   }
 
+  // A symbolic value re-creates the operation from its name, operands and
+  // attributes only; its regions would be lost.
+  if (op->getNumRegions() > 0)
+    return op->emitOpError("ops with nested regions must be elaborated away");
+
   ValueList operands;
   for (Value operand : op->getOperands())
     operands.push_back(get(operand));
