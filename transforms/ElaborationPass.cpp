@@ -1131,22 +1131,28 @@ FailureOr<DeletionKind> Elaborator::visitOp(BagSelectRandomOp op) {
     return op->emitError("cannot select from an empty bag");
 
   // Running sums of the multiplicities; the element whose sum first exceeds
-  // the drawn number is selected.
-  SmallVector<uint32_t> sums;
-  sums.reserve(entries.size());
-  uint64_t total = 0;
-  for (const auto &entry : entries) {
-    total = llvm::SaturatingAdd(total, entry.second);
-    if (total > std::numeric_limits<uint32_t>::max())
-      return op->emitError("cannot select from a bag whose total "
-                           "multiplicity is 2^32 or more");
-    sums.push_back(static_cast<uint32_t>(total));
+  // the drawn number is selected. The bag never changes, so the sums are
+  // computed once and kept with it.
+  SmallVectorImpl<uint32_t> &sums = (*bag)->runningSums;
+  if (sums.empty()) {
+    SmallVector<uint32_t, 0> computed;
+    computed.reserve(entries.size());
+    uint64_t total = 0;
+    for (const auto &entry : entries) {
+      total = llvm::SaturatingAdd(total, entry.second);
+      if (total > std::numeric_limits<uint32_t>::max())
+        return op->emitError("cannot select from a bag whose total "
+                             "multiplicity is 2^32 or more");
+      computed.push_back(static_cast<uint32_t>(total));
+    }
+    sums = std::move(computed);
   }
+  uint32_t total = sums.back();
   if (total == 0)
     return op->emitError(
         "cannot select from a bag whose elements all have multiplicity 0");
 
-  uint32_t x = drawUniform(testState.rng, 0, static_cast<uint32_t>(total - 1));
+  uint32_t x = drawUniform(testState.rng, 0, total - 1);
   size_t index = llvm::upper_bound(sums, x) - sums.begin();
   set(op->getResult(0), (entries.begin() + index)->first);
   return DeletionKind::Delete;
