@@ -52,7 +52,14 @@ struct SharedState {
   SymbolTable &symbolTable;
   Namespace names;
   Internalizer internalizer;
+  /// Randomized sequences being materialized, one inside the other.
+  unsigned sequenceNesting = 0;
 };
+
+/// Randomized sequences are materialized by recursion: each level elaborates
+/// one body. A sequence that embeds itself without end would exhaust the
+/// stack, so the nesting is bounded.
+static constexpr unsigned kMaxSequenceNesting = 256;
 
 enum class DeletionKind { Keep, Delete };
 
@@ -710,6 +717,14 @@ Value Materializer::materializeRandomizedSequence(
     return {};
   }
 
+  if (shared.sequenceNesting >= kMaxSequenceNesting) {
+    emitError() << "cannot materialize sequence '"
+                << sequence->familyName.getValue()
+                << "': randomized sequences are nested more than "
+                << kMaxSequenceNesting << " levels deep";
+    return {};
+  }
+
   // A new sequence holding the elaborated body, placed before the family.
   auto clone = cast<SequenceOp>(family->cloneWithoutRegions());
   clone.setSymName(shared.names.newName(sequence->familyName.getValue()));
@@ -722,8 +737,11 @@ Value Materializer::materializeRandomizedSequence(
                       captured);
   Elaborator elaborator(shared, testState, nested, randomized->context);
   SmallVector<ElaboratorValue, 2> yielded;
-  if (failed(elaborator.elaborate(family.getBodyRegion(), sequence->args,
-                                  /*keepTerminator=*/false, yielded)))
+  ++shared.sequenceNesting;
+  LogicalResult elaborated = elaborator.elaborate(
+      family.getBodyRegion(), sequence->args, /*keepTerminator=*/false, yielded);
+  --shared.sequenceNesting;
+  if (failed(elaborated))
     return {};
   clone.setSequenceType(
       SequenceType::get(shared.ctx, nested.getCapturedTypes()));
