@@ -1532,16 +1532,24 @@ FailureOr<DeletionKind> Elaborator::visitOp(EmbedSequenceOp op) {
 }
 
 bool Elaborator::isValidContext(ElaboratorValue value, Operation *op) const {
-  if (auto *const *interleaved =
-          std::get_if<InterleavedSequenceStorage *>(&value))
-    return llvm::all_of((*interleaved)->sequences,
-                        [&](const ElaboratorValue &element) {
-                          return isValidContext(element, op);
-                        });
-  if (auto *const *randomized =
-          std::get_if<RandomizedSequenceStorage *>(&value)) {
-    if ((*randomized)->context == currentContext)
-      return true;
+  // Interleavings can nest deeply and share parts: they are walked in order
+  // with an explicit stack, and each is checked once (a part already checked
+  // was valid, or the walk would have stopped there).
+  SmallVector<ElaboratorValue> worklist{value};
+  DenseSet<InterleavedSequenceStorage *> checked;
+  while (!worklist.empty()) {
+    ElaboratorValue current = worklist.pop_back_val();
+    if (auto *const *interleaved =
+            std::get_if<InterleavedSequenceStorage *>(&current)) {
+      if (checked.insert(*interleaved).second)
+        worklist.append((*interleaved)->sequences.rbegin(),
+                        (*interleaved)->sequences.rend());
+      continue;
+    }
+    auto *const *randomized =
+        std::get_if<RandomizedSequenceStorage *>(&current);
+    if (!randomized || (*randomized)->context == currentContext)
+      continue;
     auto diag = op->emitError("attempting to place sequence derived from ")
                 << (*randomized)->sequence->familyName.getValue()
                 << " under context ";
