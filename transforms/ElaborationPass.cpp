@@ -738,8 +738,9 @@ Value Materializer::materializeRandomizedSequence(
   Elaborator elaborator(shared, testState, nested, randomized->context);
   SmallVector<ElaboratorValue, 2> yielded;
   ++shared.sequenceNesting;
-  LogicalResult elaborated = elaborator.elaborate(
-      family.getBodyRegion(), sequence->args, /*keepTerminator=*/false, yielded);
+  LogicalResult elaborated =
+      elaborator.elaborate(family.getBodyRegion(), sequence->args,
+                           /*keepTerminator=*/false, yielded);
   --shared.sequenceNesting;
   if (failed(elaborated))
     return {};
