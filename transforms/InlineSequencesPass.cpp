@@ -212,7 +212,8 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(GetSequenceOp op) {
     return op.emitOpError("referenced sequence not found");
   if (reachesCycle(sequence))
     return op.emitOpError("referenced sequence '")
-           << name.getValue() << "' refers to itself";
+           << name.getValue()
+           << "' cannot be inlined: expanding it reaches a recursive sequence";
   materialized[op.getResult()] = {&sequence.getBodyRegion().front(),
                                   IRMapping()};
   return DeletionKind::Delete;
