@@ -52,7 +52,14 @@ struct SharedState {
   SymbolTable &symbolTable;
   Namespace names;
   Internalizer internalizer;
+  /// Randomized sequences being materialized, one inside the other.
+  unsigned sequenceNesting = 0;
 };
+
+/// Randomized sequences are materialized by recursion: each level elaborates
+/// one body. A sequence that embeds itself without end would exhaust the
+/// stack, so the nesting is bounded.
+static constexpr unsigned kMaxSequenceNesting = 256;
 
 enum class DeletionKind { Keep, Delete };
 
@@ -710,6 +717,14 @@ Value Materializer::materializeRandomizedSequence(
     return {};
   }
 
+  if (shared.sequenceNesting >= kMaxSequenceNesting) {
+    emitError() << "cannot materialize sequence '"
+                << sequence->familyName.getValue()
+                << "': randomized sequences are nested more than "
+                << kMaxSequenceNesting << " levels deep";
+    return {};
+  }
+
   // A new sequence holding the elaborated body, placed before the family.
   auto clone = cast<SequenceOp>(family->cloneWithoutRegions());
   clone.setSymName(shared.names.newName(sequence->familyName.getValue()));
@@ -722,8 +737,12 @@ Value Materializer::materializeRandomizedSequence(
                       captured);
   Elaborator elaborator(shared, testState, nested, randomized->context);
   SmallVector<ElaboratorValue, 2> yielded;
-  if (failed(elaborator.elaborate(family.getBodyRegion(), sequence->args,
-                                  /*keepTerminator=*/false, yielded)))
+  ++shared.sequenceNesting;
+  LogicalResult elaborated =
+      elaborator.elaborate(family.getBodyRegion(), sequence->args,
+                           /*keepTerminator=*/false, yielded);
+  --shared.sequenceNesting;
+  if (failed(elaborated))
     return {};
   clone.setSequenceType(
       SequenceType::get(shared.ctx, nested.getCapturedTypes()));
@@ -1066,6 +1085,11 @@ FailureOr<DeletionKind> Elaborator::visitOpGeneric(Operation *op) {
     }
   }
 
+  // A symbolic value re-creates the operation from its name, operands and
+  // attributes only; its regions would be lost.
+  if (op->getNumRegions() > 0)
+    return op->emitOpError("ops with nested regions must be elaborated away");
+
   ValueList operands;
   for (Value operand : op->getOperands())
     operands.push_back(get(operand));
@@ -1126,22 +1150,28 @@ FailureOr<DeletionKind> Elaborator::visitOp(BagSelectRandomOp op) {
     return op->emitError("cannot select from an empty bag");
 
   // Running sums of the multiplicities; the element whose sum first exceeds
-  // the drawn number is selected.
-  SmallVector<uint32_t> sums;
-  sums.reserve(entries.size());
-  uint64_t total = 0;
-  for (const auto &entry : entries) {
-    total = llvm::SaturatingAdd(total, entry.second);
-    if (total > std::numeric_limits<uint32_t>::max())
-      return op->emitError("cannot select from a bag whose total "
-                           "multiplicity is 2^32 or more");
-    sums.push_back(static_cast<uint32_t>(total));
+  // the drawn number is selected. The bag never changes, so the sums are
+  // computed once and kept with it.
+  SmallVectorImpl<uint32_t> &sums = (*bag)->runningSums;
+  if (sums.empty()) {
+    SmallVector<uint32_t, 0> computed;
+    computed.reserve(entries.size());
+    uint64_t total = 0;
+    for (const auto &entry : entries) {
+      total = llvm::SaturatingAdd(total, entry.second);
+      if (total > std::numeric_limits<uint32_t>::max())
+        return op->emitError("cannot select from a bag whose total "
+                             "multiplicity is 2^32 or more");
+      computed.push_back(static_cast<uint32_t>(total));
+    }
+    sums = std::move(computed);
   }
+  uint32_t total = sums.back();
   if (total == 0)
     return op->emitError(
         "cannot select from a bag whose elements all have multiplicity 0");
 
-  uint32_t x = drawUniform(testState.rng, 0, static_cast<uint32_t>(total - 1));
+  uint32_t x = drawUniform(testState.rng, 0, total - 1);
   size_t index = llvm::upper_bound(sums, x) - sums.begin();
   set(op->getResult(0), (entries.begin() + index)->first);
   return DeletionKind::Delete;
@@ -1503,16 +1533,24 @@ FailureOr<DeletionKind> Elaborator::visitOp(EmbedSequenceOp op) {
 }
 
 bool Elaborator::isValidContext(ElaboratorValue value, Operation *op) const {
-  if (auto *const *interleaved =
-          std::get_if<InterleavedSequenceStorage *>(&value))
-    return llvm::all_of((*interleaved)->sequences,
-                        [&](const ElaboratorValue &element) {
-                          return isValidContext(element, op);
-                        });
-  if (auto *const *randomized =
-          std::get_if<RandomizedSequenceStorage *>(&value)) {
-    if ((*randomized)->context == currentContext)
-      return true;
+  // Interleavings can nest deeply and share parts: they are walked in order
+  // with an explicit stack, and each is checked once (a part already checked
+  // was valid, or the walk would have stopped there).
+  SmallVector<ElaboratorValue> worklist{value};
+  DenseSet<InterleavedSequenceStorage *> checked;
+  while (!worklist.empty()) {
+    ElaboratorValue current = worklist.pop_back_val();
+    if (auto *const *interleaved =
+            std::get_if<InterleavedSequenceStorage *>(&current)) {
+      if (checked.insert(*interleaved).second)
+        worklist.append((*interleaved)->sequences.rbegin(),
+                        (*interleaved)->sequences.rend());
+      continue;
+    }
+    auto *const *randomized =
+        std::get_if<RandomizedSequenceStorage *>(&current);
+    if (!randomized || (*randomized)->context == currentContext)
+      continue;
     auto diag = op->emitError("attempting to place sequence derived from ")
                 << (*randomized)->sequence->familyName.getValue()
                 << " under context ";
@@ -1740,8 +1778,10 @@ void ElaborationPass::matchTestsAgainstTargets(ModuleOp module,
       table.insert(copy, Block::iterator(test));
       matched = true;
     }
+    // Erased through the table so that its name is free again: a later copy
+    // or a new sequence may take it.
     if (matched || deleteUnmatchedTests)
-      test->erase();
+      table.erase(test);
   }
 }
 

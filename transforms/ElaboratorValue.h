@@ -203,6 +203,9 @@ struct BagStorage {
   unsigned hashcode;
   ValueBag bag;
   BagType type;
+  /// Running sums of the multiplicities for random selection, computed on
+  /// the first selection from this bag. Not part of the bag's identity.
+  mutable llvm::SmallVector<uint32_t, 0> runningSums;
 };
 
 struct SequenceStorage {

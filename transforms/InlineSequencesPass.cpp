@@ -197,13 +197,10 @@ bool SequenceInliner::reachesCycle(SequenceOp root) {
       push(cast<SequenceOp>(successor));
       continue;
     }
-    if (it->second == CycleMark::Visiting) {
-      // A cycle through the sequences on the stack: all of them reach it.
-      for (Frame &onStack : stack)
-        onStack.reachesCycle = true;
-    } else if (it->second == CycleMark::ReachesCycle) {
+    // A sequence still on the stack closes a cycle. Marking the current
+    // frame suffices: the mark passes to each frame below it as it is popped.
+    if (it->second != CycleMark::Clean)
       frame.reachesCycle = true;
-    }
   }
   return cycleMarks[root] == CycleMark::ReachesCycle;
 }
@@ -215,7 +212,8 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(GetSequenceOp op) {
     return op.emitOpError("referenced sequence not found");
   if (reachesCycle(sequence))
     return op.emitOpError("referenced sequence '")
-           << name.getValue() << "' refers to itself";
+           << name.getValue()
+           << "' cannot be inlined: expanding it reaches a recursive sequence";
   materialized[op.getResult()] = {&sequence.getBodyRegion().front(),
                                   IRMapping()};
   return DeletionKind::Delete;
@@ -285,30 +283,36 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
   SmallVector<Block::iterator> cursors;
   for (Block *block : blocks)
     cursors.push_back(block->begin());
-  SmallVector<bool> finished(numSequences, false);
-  unsigned numFinished = 0;
 
-  if (batchSize != 0) {
-    for (unsigned i = 0; numFinished < numSequences;
-         i = (i + 1) % numSequences) {
-      if (finished[i])
-        continue;
-      // One turn: copy up to and including the batchSize-th instruction.
-      unsigned count = 0;
-      while (true) {
-        if (cursors[i] == blocks[i]->end()) {
-          finished[i] = true;
-          ++numFinished;
-          break;
-        }
-        Operation *copy = builder.clone(*cursors[i], mapping);
-        if (isa<InstructionOpInterface>(copy))
-          ++count;
-        ++cursors[i];
-        if (count == batchSize)
-          break;
-      }
+  // One turn on sequence i: copy up to and including the batchSize-th
+  // instruction. Returns whether the sequence ran out.
+  auto takeTurn = [&](unsigned i) {
+    unsigned count = 0;
+    while (true) {
+      if (cursors[i] == blocks[i]->end())
+        return true;
+      Operation *copy = builder.clone(*cursors[i], mapping);
+      if (isa<InstructionOpInterface>(copy))
+        ++count;
+      ++cursors[i];
+      if (count == batchSize)
+        return false;
     }
+  };
+
+  // The sequences not yet run out, in operand order. Each round gives every
+  // one of them a turn; those that run out are dropped, so that skipping
+  // them costs nothing in later rounds.
+  SmallVector<unsigned> active;
+  if (batchSize != 0)
+    for (unsigned i = 0; i != numSequences; ++i)
+      active.push_back(i);
+  while (!active.empty()) {
+    unsigned kept = 0;
+    for (unsigned k = 0, e = active.size(); k != e; ++k)
+      if (!takeTurn(active[k]))
+        active[kept++] = active[k];
+    active.truncate(kept);
   }
 
   materialized[op.getResult()] = {interleaved, IRMapping()};

@@ -11,6 +11,7 @@
 #include "zel/Dialect/Emit/EmitDialect.h"
 #include "zel/Dialect/RISCV/RISCVDialect.h"
 #include "zel/Dialect/Zel/ZelDialect.h"
+#include "zel/Support/Support.h"
 #include "zel/Transforms/Passes.h"
 
 int main(int argc, char **argv) {
@@ -24,6 +25,7 @@ int main(int argc, char **argv) {
   mlir::registerSymbolDCEPass();
   mlir::registerCanonicalizerPass();
   vaskor::zel::registerZelPasses();
+  mlir::registerPass([] { return vaskor::createSimpleCanonicalizerPass(); });
 
   return mlir::asMainReturnCode(
       mlir::MlirOptMain(argc, argv, "zel optimizer driver\n", registry));

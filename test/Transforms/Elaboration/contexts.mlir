@@ -74,6 +74,37 @@ zel.test @t() {
 
 // -----
 
+// Of the partial wildcards, (from, any) is looked up before (any, to), and
+// (any, to) before (any, any).
+
+// CHECK-LABEL: zel.test @t_A
+// CHECK-NEXT:    zel.get_sequence @from_any_0
+// CHECK-LABEL: zel.test @t_B
+// CHECK-NEXT:    zel.get_sequence @any_to_0
+zel.sequence @work() {}
+zel.sequence @from_any(%from: !riscv.cpu, %to: !riscv.cpu, %seq: !zel.sequence) {}
+zel.sequence @any_to(%from: !riscv.cpu, %to: !riscv.cpu, %seq: !zel.sequence) {}
+zel.sequence @any_any(%from: !riscv.cpu, %to: !riscv.cpu, %seq: !zel.sequence) {}
+zel.target @A : !zel.dict<> {
+  %at = zel.get_sequence @any_to : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
+  %fa = zel.get_sequence @from_any : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
+  zel.context_switch #zel.any_context<!riscv.cpu> -> #riscv.cpu<1>, %at : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
+  zel.context_switch #zel.default_context<!riscv.cpu> -> #zel.any_context<!riscv.cpu>, %fa : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
+}
+zel.target @B : !zel.dict<> {
+  %aa = zel.get_sequence @any_any : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
+  %at = zel.get_sequence @any_to : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
+  zel.context_switch #zel.any_context<!riscv.cpu> -> #zel.any_context<!riscv.cpu>, %aa : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
+  zel.context_switch #zel.any_context<!riscv.cpu> -> #riscv.cpu<1>, %at : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
+}
+zel.test @t() {
+  %cpu = zel.constant #riscv.cpu<1>
+  %s = zel.get_sequence @work : !zel.sequence
+  zel.on_context %cpu, %s : !riscv.cpu
+}
+
+// -----
+
 // A target's registrations are not seen by the tests of another target: the
 // copy for @A elaborates, the copy for @B fails.
 

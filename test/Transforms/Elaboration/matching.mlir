@@ -99,6 +99,27 @@ zel.sequence @x_T() {}
 
 // -----
 
+// The name of an erased test is free again: a later copy and a new sequence
+// may take it.
+
+// CHECK-LABEL: zel.sequence @s_0() {
+// CHECK-LABEL: zel.target @A
+// CHECK: zel.test @x_A() template "x" target @A {
+// CHECK-NEXT: zel.get_sequence @s_0
+zel.sequence @s() {
+  "test.x"() : () -> ()
+}
+zel.target @A : !zel.dict<> {}
+zel.test @x_A(%n: i32) {}
+zel.test @s_0(%n: i32) {}
+zel.test @x() {
+  %s = zel.get_sequence @s : !zel.sequence
+  %r = zel.randomize_sequence %s
+  zel.embed_sequence %r
+}
+
+// -----
+
 // A test bound to a target that does not exist is rejected before it could
 // be elaborated.
 

@@ -197,3 +197,23 @@ zel.test @yield() {
   "test.use"(%c) : (index) -> ()
   zel.yield %c : index
 }
+
+// -----
+
+// An operation with regions whose operands are only known later cannot
+// become a symbolic value: re-creating it would drop its regions.
+
+zel.target @T : !zel.dict<> {}
+zel.test @symbolic_if() {
+  %reg = zel.virtual_reg [#riscv.reg<t0>] : !riscv.reg
+  %def = zel.constant 0 : i64
+  %v = zel.validate %reg, %def : !riscv.reg -> i64
+  %nz = arith.cmpi ne, %v, %def : i64
+  // expected-error @below {{'scf.if' op ops with nested regions must be elaborated away}}
+  %r = scf.if %nz -> i64 {
+    scf.yield %v : i64
+  } else {
+    scf.yield %def : i64
+  }
+  "test.use"(%r) : (i64) -> ()
+}

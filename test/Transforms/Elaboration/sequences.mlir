@@ -171,3 +171,22 @@ zel.test @nested() {
   zel.embed_sequence %r1
   zel.embed_sequence %r2
 }
+
+// -----
+
+// A sequence that embeds itself without end is stopped with an error instead
+// of exhausting the stack.
+
+zel.sequence @s() {
+  %s = zel.get_sequence @s : !zel.sequence
+  %r = zel.randomize_sequence %s
+  // expected-error @below {{cannot materialize sequence 's': randomized sequences are nested more than 256 levels deep}}
+  // expected-note @below {{while materializing value for operand#0}}
+  zel.embed_sequence %r
+}
+zel.target @T : !zel.dict<> {}
+zel.test @t() {
+  %s = zel.get_sequence @s : !zel.sequence
+  %r = zel.randomize_sequence %s
+  zel.embed_sequence %r
+}

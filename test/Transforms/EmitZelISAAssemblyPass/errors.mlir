@@ -26,3 +26,22 @@ emit.file "-" {
 // expected-error @below {{cannot open output file '/dev/null/x.s'}}
 emit.file "/dev/null/x.s" {
 }
+
+// -----
+
+// A line whose operand holds a constant of another kind than the line needs
+// is refused.
+
+emit.file "-" {
+  %0 = zel.constant "L" : !zel.label
+  // expected-error @below {{'zel.label' op operand must be a constant label}}
+  zel.label local %0
+}
+
+// -----
+
+emit.file "-" {
+  %0 = zel.constant "16" : index
+  // expected-error @below {{'zel.space' op operand must be a constant integer}}
+  zel.space %0
+}

@@ -63,6 +63,6 @@ zel.sequence @fine() {
   %0 = zel.get_sequence @ping : !zel.sequence
 }
 zel.test @t() {
-  // expected-error @below {{'zel.get_sequence' op referenced sequence 'fine' refers to itself}}
+  // expected-error @below {{'zel.get_sequence' op referenced sequence 'fine' cannot be inlined: expanding it reaches a recursive sequence}}
   %0 = zel.get_sequence @fine : !zel.sequence
 }

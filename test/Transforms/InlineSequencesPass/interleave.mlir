@@ -150,3 +150,50 @@ zel.test @sequence_argument() {
   %il = zel.interleave_sequences %rw, %rv
   zel.embed_sequence %il
 }
+
+// -----
+
+// A sequence that runs out in the middle is skipped while the ones before and
+// after it keep their turns in operand order.
+
+zel.sequence @A() {
+  %r = zel.constant #riscv.reg<a0>
+  riscv.add %r, %r, %r
+  riscv.sub %r, %r, %r
+  riscv.xor %r, %r, %r
+}
+zel.sequence @B() {
+  %r = zel.constant #riscv.reg<a1>
+  riscv.or %r, %r, %r
+}
+zel.sequence @C() {
+  %r = zel.constant #riscv.reg<a2>
+  riscv.and %r, %r, %r
+  riscv.sll %r, %r, %r
+  riscv.srl %r, %r, %r
+  riscv.sra %r, %r, %r
+}
+
+// CHECK-LABEL: zel.test @middle_runs_out()
+// CHECK-NEXT:    zel.constant #riscv.reg<a0>
+// CHECK-NEXT:    riscv.add
+// CHECK-NEXT:    zel.constant #riscv.reg<a1>
+// CHECK-NEXT:    riscv.or
+// CHECK-NEXT:    zel.constant #riscv.reg<a2>
+// CHECK-NEXT:    riscv.and
+// CHECK-NEXT:    riscv.sub
+// CHECK-NEXT:    riscv.sll
+// CHECK-NEXT:    riscv.xor
+// CHECK-NEXT:    riscv.srl
+// CHECK-NEXT:    riscv.sra
+// CHECK-NEXT:  }
+zel.test @middle_runs_out() {
+  %a = zel.get_sequence @A : !zel.sequence
+  %ra = zel.randomize_sequence %a
+  %b = zel.get_sequence @B : !zel.sequence
+  %rb = zel.randomize_sequence %b
+  %c = zel.get_sequence @C : !zel.sequence
+  %rc = zel.randomize_sequence %c
+  %i = zel.interleave_sequences %ra, %rb, %rc
+  zel.embed_sequence %i
+}
