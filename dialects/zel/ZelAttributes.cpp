@@ -17,6 +17,18 @@ using namespace vaskor::zel::detail;
 
 #include "zel/Dialect/Zel/ZelEnums.cpp.inc"
 
+/// An attribute that implies its type may still be written with one; it must
+/// then be that type.
+static Attribute checkWrittenType(AsmParser &parser, SMLoc loc,
+                                  TypedAttr attr, Type written) {
+  if (attr && written && written != attr.getType()) {
+    parser.emitError(loc, "attribute of type ")
+        << attr.getType() << " is written with type " << written;
+    return {};
+  }
+  return attr;
+}
+
 //===----------------------------------------------------------------------===//
 // ImmediateAttr
 //===----------------------------------------------------------------------===//
@@ -26,7 +38,7 @@ Type ImmediateAttr::getType() {
 }
 
 // `#zel.imm<width, value>`
-Attribute ImmediateAttr::parse(AsmParser &parser, Type) {
+Attribute ImmediateAttr::parse(AsmParser &parser, Type type) {
   unsigned width = 0;
   APInt value;
   SMLoc loc = parser.getCurrentLocation();
@@ -37,7 +49,8 @@ Attribute ImmediateAttr::parse(AsmParser &parser, Type) {
     return {};
   if (parseIntegerOfWidth(parser, width, value) || parser.parseGreater())
     return {};
-  return ImmediateAttr::get(parser.getContext(), value);
+  return checkWrittenType(parser, loc,
+                          ImmediateAttr::get(parser.getContext(), value), type);
 }
 
 void ImmediateAttr::print(AsmPrinter &printer) const {
@@ -104,7 +117,7 @@ LogicalResult SetAttr::verify(function_ref<InFlightDiagnostic()> emitError,
 }
 
 // `#zel.set<element-type, [elements]>`
-Attribute SetAttr::parse(AsmParser &parser, Type) {
+Attribute SetAttr::parse(AsmParser &parser, Type writtenType) {
   SMLoc loc = parser.getCurrentLocation();
   Type elementType;
   SmallVector<TypedAttr> elements;
@@ -130,7 +143,8 @@ Attribute SetAttr::parse(AsmParser &parser, Type) {
   auto emitError = [&] { return parser.emitError(loc); };
   if (failed(verify(emitError, type, elements)))
     return {};
-  return SetAttr::get(type, elements);
+  return checkWrittenType(parser, loc, SetAttr::get(type, elements),
+                          writtenType);
 }
 
 void SetAttr::print(AsmPrinter &printer) const {
@@ -152,12 +166,14 @@ Type TupleAttr::getType() {
 }
 
 // `#zel.tuple<>` or `#zel.tuple<elements>`
-Attribute TupleAttr::parse(AsmParser &parser, Type) {
+Attribute TupleAttr::parse(AsmParser &parser, Type type) {
+  SMLoc loc = parser.getCurrentLocation();
   SmallVector<TypedAttr> elements;
   if (parser.parseLess())
     return {};
   if (succeeded(parser.parseOptionalGreater()))
-    return TupleAttr::get(parser.getContext(), elements);
+    return checkWrittenType(parser, loc,
+                            TupleAttr::get(parser.getContext(), elements), type);
   auto parseElement = [&]() -> ParseResult {
     SMLoc elementLoc = parser.getCurrentLocation();
     Attribute attr;
@@ -171,7 +187,8 @@ Attribute TupleAttr::parse(AsmParser &parser, Type) {
   };
   if (parser.parseCommaSeparatedList(parseElement) || parser.parseGreater())
     return {};
-  return TupleAttr::get(parser.getContext(), elements);
+  return checkWrittenType(parser, loc,
+                          TupleAttr::get(parser.getContext(), elements), type);
 }
 
 void TupleAttr::print(AsmPrinter &printer) const {

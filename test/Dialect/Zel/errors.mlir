@@ -369,3 +369,26 @@ zel.test @t(%i: index) {
   // expected-error @below {{operand must be a memory or an immediate, but has type 'index'}}
   %0 = zel.memory_base_address %i : index
 }
+
+// -----
+
+// A constant whose attribute implies its type may repeat the type, but not
+// contradict it.
+zel.test @t() {
+  // expected-error @below {{attribute of type '!zel.imm<8>' is written with type '!zel.imm<16>'}}
+  %0 = zel.constant #zel.imm<8, 1> : !zel.imm<16>
+}
+
+// -----
+
+zel.test @t() {
+  // expected-error @below {{attribute of type '!zel.set<i32>' is written with type '!zel.set<i64>'}}
+  %0 = zel.constant #zel.set<i32, [1 : i32]> : !zel.set<i64>
+}
+
+// -----
+
+zel.test @t() {
+  // expected-error @below {{attribute of type 'tuple<i32>' is written with type 'tuple<i64>'}}
+  %0 = zel.constant #zel.tuple<1 : i32> : tuple<i64>
+}

@@ -59,6 +59,10 @@ zel.test @plain() {
 // CHECK-NEXT:    zel.constant #zel.set<index, []>
 // CHECK-NEXT:    zel.constant #zel.tuple<1 : i32, "a" : !zel.string>
 // CHECK-NEXT:    zel.constant #zel.tuple<>
+// Nested attributes of the dialect are printed with their type, which the
+// parser accepts as it is the type they imply.
+// CHECK-NEXT:    zel.constant #zel.set<!zel.set<i32>, [#zel.set<i32, []> : !zel.set<i32>]>
+// CHECK-NEXT:    zel.constant #zel.tuple<#zel.imm<4, 1> : !zel.imm<4>>
 zel.test @constants() {
   %0 = zel.constant 3 : index
   %1 = zel.constant true
@@ -72,6 +76,8 @@ zel.test @constants() {
   %8 = zel.constant #zel.set<index, []>
   %9 = zel.constant #zel.tuple<1 : i32, "a" : !zel.string>
   %10 = zel.constant #zel.tuple<>
+  %11 = zel.constant #zel.set<!zel.set<i32>, [#zel.set<i32, []>]>
+  %12 = zel.constant #zel.tuple<#zel.imm<4, 1>>
 }
 
 // CHECK-LABEL: zel.test @collections()
