@@ -363,6 +363,30 @@ private:
     return shared.internalizer.internalize<T>(std::forward<Args>(args)...);
   }
 
+  /// Gives result 0 of `op` the value `value`: the operation is elaborated
+  /// away.
+  FailureOr<DeletionKind> setResult(Operation *op, ElaboratorValue value) {
+    set(op->getResult(0), value);
+    return DeletionKind::Delete;
+  }
+  /// Result 0 of `op` becomes the collection with these contents, typed with
+  /// the result's type.
+  FailureOr<DeletionKind> setBagResult(Operation *op, ValueBag &&bag) {
+    return setResult(
+        op, internalize<BagStorage>(std::move(bag),
+                                    cast<BagType>(op->getResult(0).getType())));
+  }
+  FailureOr<DeletionKind> setSetResult(Operation *op, ValueSet &&elements) {
+    return setResult(
+        op, internalize<SetStorage>(std::move(elements),
+                                    cast<SetType>(op->getResult(0).getType())));
+  }
+  FailureOr<DeletionKind> setArrayResult(Operation *op, ValueList &&elements) {
+    return setResult(op, internalize<ArrayStorage>(
+                             cast<ArrayType>(op->getResult(0).getType()),
+                             std::move(elements)));
+  }
+
   template <typename T, typename... Args> T *createIdentity(Args &&...args) {
     T *value = shared.internalizer.create<T>(std::forward<Args>(args)...);
     materializer.registerIdentityValue(value);
@@ -829,8 +853,7 @@ FailureOr<DeletionKind> Elaborator::route(Operation *op) {
     return visitOpGeneric(op);
 
   auto setBool = [&](Operation *op, bool value) -> FailureOr<DeletionKind> {
-    set(op->getResult(0), ElaboratorValue(value));
-    return DeletionKind::Delete;
+    return setResult(op, ElaboratorValue(value));
   };
   auto boolBinary =
       [&](Operation *op,
@@ -999,8 +1022,7 @@ FailureOr<DeletionKind> Elaborator::visitIndexBinary(
   FailureOr<size_t> result = fn(*lhs, *rhs);
   if (failed(result))
     return failure();
-  set(op->getResult(0), ElaboratorValue(*result));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(*result));
 }
 
 FailureOr<DeletionKind> Elaborator::visitIf(scf::IfOp op) {
@@ -1114,12 +1136,11 @@ FailureOr<DeletionKind> Elaborator::visitOpGeneric(Operation *op) {
     return op->emitOpError("symbolic elaboration of memory-effect-free "
                            "operations with multiple results not supported");
 
-  set(op->getResult(0),
-      ElaboratorValue(internalize<SymbolicComputationStorage>(
-          op->getName(), std::move(resultTypes), std::move(operands),
-          op->getDiscardableAttrDictionary(), op->getPropertiesAsAttribute(),
-          op->hashProperties())));
-  return DeletionKind::Delete;
+  return setResult(op,
+                   ElaboratorValue(internalize<SymbolicComputationStorage>(
+                       op->getName(), std::move(resultTypes),
+                       std::move(operands), op->getDiscardableAttrDictionary(),
+                       op->getPropertiesAsAttribute(), op->hashProperties())));
 }
 
 //===----------------------------------------------------------------------===//
@@ -1135,10 +1156,7 @@ FailureOr<DeletionKind> Elaborator::visitOp(BagCreateOp op) {
       return failure();
     bag[get(element)] += *count;
   }
-  set(op->getResult(0),
-      ElaboratorValue(internalize<BagStorage>(
-          std::move(bag), cast<BagType>(op->getResult(0).getType()))));
-  return DeletionKind::Delete;
+  return setBagResult(op, std::move(bag));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(BagSelectRandomOp op) {
@@ -1173,8 +1191,7 @@ FailureOr<DeletionKind> Elaborator::visitOp(BagSelectRandomOp op) {
 
   uint32_t x = drawUniform(testState.rng, 0, total - 1);
   size_t index = llvm::upper_bound(sums, x) - sums.begin();
-  set(op->getResult(0), (entries.begin() + index)->first);
-  return DeletionKind::Delete;
+  return setResult(op, (entries.begin() + index)->first);
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(BagDifferenceOp op) {
@@ -1196,10 +1213,7 @@ FailureOr<DeletionKind> Elaborator::visitOp(BagDifferenceOp op) {
     if (count > it->second)
       result.insert({element, count - it->second});
   }
-  set(op->getResult(0),
-      ElaboratorValue(internalize<BagStorage>(
-          std::move(result), cast<BagType>(op->getResult(0).getType()))));
-  return DeletionKind::Delete;
+  return setBagResult(op, std::move(result));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(BagUnionOp op) {
@@ -1211,19 +1225,15 @@ FailureOr<DeletionKind> Elaborator::visitOp(BagUnionOp op) {
     for (const auto &[element, count] : (*bag)->bag)
       result[element] += count;
   }
-  set(op->getResult(0),
-      ElaboratorValue(internalize<BagStorage>(
-          std::move(result), cast<BagType>(op->getResult(0).getType()))));
-  return DeletionKind::Delete;
+  return setBagResult(op, std::move(result));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(BagUniqueSizeOp op) {
   auto bag = getAs<BagStorage *>(op, op.getBag());
   if (failed(bag))
     return failure();
-  set(op->getResult(0),
-      ElaboratorValue(static_cast<size_t>((*bag)->bag.size())));
-  return DeletionKind::Delete;
+  return setResult(op,
+                   ElaboratorValue(static_cast<size_t>((*bag)->bag.size())));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(BagConvertToSetOp op) {
@@ -1233,20 +1243,14 @@ FailureOr<DeletionKind> Elaborator::visitOp(BagConvertToSetOp op) {
   ValueSet set;
   for (const auto &entry : (*bag)->bag)
     set.insert(entry.first);
-  this->set(op->getResult(0),
-            ElaboratorValue(internalize<SetStorage>(
-                std::move(set), cast<SetType>(op->getResult(0).getType()))));
-  return DeletionKind::Delete;
+  return setSetResult(op, std::move(set));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(SetCreateOp op) {
   ValueSet set;
   for (Value element : op.getElements())
     set.insert(get(element));
-  this->set(op->getResult(0),
-            ElaboratorValue(internalize<SetStorage>(
-                std::move(set), cast<SetType>(op->getResult(0).getType()))));
-  return DeletionKind::Delete;
+  return setSetResult(op, std::move(set));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(SetSelectRandomOp op) {
@@ -1258,8 +1262,7 @@ FailureOr<DeletionKind> Elaborator::visitOp(SetSelectRandomOp op) {
     return op->emitError("cannot select from an empty set");
   uint32_t index =
       drawUniform(testState.rng, 0, static_cast<uint32_t>(elements.size() - 1));
-  this->set(op->getResult(0), elements[index]);
-  return DeletionKind::Delete;
+  return setResult(op, elements[index]);
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(SetDifferenceOp op) {
@@ -1273,10 +1276,7 @@ FailureOr<DeletionKind> Elaborator::visitOp(SetDifferenceOp op) {
   for (const ElaboratorValue &element : (*original)->set)
     if (!(*diff)->set.contains(element))
       result.insert(element);
-  set(op->getResult(0),
-      ElaboratorValue(internalize<SetStorage>(
-          std::move(result), cast<SetType>(op->getResult(0).getType()))));
-  return DeletionKind::Delete;
+  return setSetResult(op, std::move(result));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(SetUnionOp op) {
@@ -1287,19 +1287,15 @@ FailureOr<DeletionKind> Elaborator::visitOp(SetUnionOp op) {
       return failure();
     result.insert((*set)->set.begin(), (*set)->set.end());
   }
-  set(op->getResult(0),
-      ElaboratorValue(internalize<SetStorage>(
-          std::move(result), cast<SetType>(op->getResult(0).getType()))));
-  return DeletionKind::Delete;
+  return setSetResult(op, std::move(result));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(SetSizeOp op) {
   auto set = getAs<SetStorage *>(op, op.getSet());
   if (failed(set))
     return failure();
-  this->set(op->getResult(0),
-            ElaboratorValue(static_cast<size_t>((*set)->set.size())));
-  return DeletionKind::Delete;
+  return setResult(op,
+                   ElaboratorValue(static_cast<size_t>((*set)->set.size())));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(SetCartesianProductOp op) {
@@ -1311,9 +1307,8 @@ FailureOr<DeletionKind> Elaborator::visitOp(SetCartesianProductOp op) {
       return failure();
     const ValueSet &elements = (*set)->set;
     if (elements.empty()) {
-      this->set(op->getResult(0), ElaboratorValue(internalize<SetStorage>(
-                                      ValueSet(), resultType)));
-      return DeletionKind::Delete;
+      return setResult(
+          op, ElaboratorValue(internalize<SetStorage>(ValueSet(), resultType)));
     }
     size_t count = tuples.size();
     tuples.reserve(count * elements.size());
@@ -1330,9 +1325,8 @@ FailureOr<DeletionKind> Elaborator::visitOp(SetCartesianProductOp op) {
   ValueSet result;
   for (ValueList &tuple : tuples)
     result.insert(ElaboratorValue(internalize<TupleStorage>(std::move(tuple))));
-  set(op->getResult(0),
-      ElaboratorValue(internalize<SetStorage>(std::move(result), resultType)));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(internalize<SetStorage>(
+                           std::move(result), resultType)));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(SetConvertToBagOp op) {
@@ -1342,10 +1336,7 @@ FailureOr<DeletionKind> Elaborator::visitOp(SetConvertToBagOp op) {
   ValueBag bag;
   for (const ElaboratorValue &element : (*set)->set)
     bag.insert({element, 1});
-  this->set(op->getResult(0),
-            ElaboratorValue(internalize<BagStorage>(
-                std::move(bag), cast<BagType>(op->getResult(0).getType()))));
-  return DeletionKind::Delete;
+  return setBagResult(op, std::move(bag));
 }
 
 static InFlightDiagnostic emitArrayIndexError(Operation *op, size_t index,
@@ -1358,10 +1349,7 @@ FailureOr<DeletionKind> Elaborator::visitOp(ArrayCreateOp op) {
   ValueList elements;
   for (Value element : op.getElements())
     elements.push_back(get(element));
-  set(op->getResult(0),
-      ElaboratorValue(internalize<ArrayStorage>(
-          cast<ArrayType>(op->getResult(0).getType()), std::move(elements))));
-  return DeletionKind::Delete;
+  return setArrayResult(op, std::move(elements));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(ArrayExtractOp op) {
@@ -1374,8 +1362,7 @@ FailureOr<DeletionKind> Elaborator::visitOp(ArrayExtractOp op) {
   const ValueList &elements = (*array)->elements;
   if (*index >= elements.size())
     return emitArrayIndexError(op, *index, elements.size());
-  set(op->getResult(0), elements[*index]);
-  return DeletionKind::Delete;
+  return setResult(op, elements[*index]);
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(ArrayInjectOp op) {
@@ -1391,19 +1378,15 @@ FailureOr<DeletionKind> Elaborator::visitOp(ArrayInjectOp op) {
   if (*index >= elements.size())
     return emitArrayIndexError(op, *index, elements.size());
   elements[*index] = get(op.getValue());
-  set(op->getResult(0),
-      ElaboratorValue(internalize<ArrayStorage>(
-          cast<ArrayType>(op->getResult(0).getType()), std::move(elements))));
-  return DeletionKind::Delete;
+  return setArrayResult(op, std::move(elements));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(ArraySizeOp op) {
   auto array = getAs<ArrayStorage *>(op, op.getArray());
   if (failed(array))
     return failure();
-  set(op->getResult(0),
-      ElaboratorValue(static_cast<size_t>((*array)->elements.size())));
-  return DeletionKind::Delete;
+  return setResult(
+      op, ElaboratorValue(static_cast<size_t>((*array)->elements.size())));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(ArrayAppendOp op) {
@@ -1412,19 +1395,15 @@ FailureOr<DeletionKind> Elaborator::visitOp(ArrayAppendOp op) {
     return failure();
   ValueList elements = (*array)->elements;
   elements.push_back(get(op.getElement()));
-  set(op->getResult(0),
-      ElaboratorValue(internalize<ArrayStorage>(
-          cast<ArrayType>(op->getResult(0).getType()), std::move(elements))));
-  return DeletionKind::Delete;
+  return setArrayResult(op, std::move(elements));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(TupleCreateOp op) {
   ValueList values;
   for (Value element : op.getElements())
     values.push_back(get(element));
-  set(op->getResult(0),
-      ElaboratorValue(internalize<TupleStorage>(std::move(values))));
-  return DeletionKind::Delete;
+  return setResult(
+      op, ElaboratorValue(internalize<TupleStorage>(std::move(values))));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(TupleExtractOp op) {
@@ -1436,8 +1415,7 @@ FailureOr<DeletionKind> Elaborator::visitOp(TupleExtractOp op) {
   if (index >= values.size())
     return op->emitError("invalid to access index ")
            << index << " of a tuple with " << values.size() << " elements";
-  set(op->getResult(0), values[index]);
-  return DeletionKind::Delete;
+  return setResult(op, values[index]);
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(RandomNumberInRangeOp op) {
@@ -1455,8 +1433,7 @@ FailureOr<DeletionKind> Elaborator::visitOp(RandomNumberInRangeOp op) {
                          "of 2^32 or more");
   uint32_t x = drawUniform(testState.rng, static_cast<uint32_t>(*lower),
                            static_cast<uint32_t>(*upper));
-  set(op->getResult(0), ElaboratorValue(static_cast<size_t>(x)));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(static_cast<size_t>(x)));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(RandomScopeOp op) {
@@ -1484,10 +1461,9 @@ FailureOr<DeletionKind> Elaborator::visitOp(RandomScopeOp op) {
 //===----------------------------------------------------------------------===//
 
 FailureOr<DeletionKind> Elaborator::visitOp(GetSequenceOp op) {
-  set(op->getResult(0),
-      ElaboratorValue(internalize<SequenceStorage>(
-          op.getSequenceAttr().getRootReference(), ValueList())));
-  return DeletionKind::Delete;
+  return setResult(op,
+                   ElaboratorValue(internalize<SequenceStorage>(
+                       op.getSequenceAttr().getRootReference(), ValueList())));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(SubstituteSequenceOp op) {
@@ -1499,9 +1475,8 @@ FailureOr<DeletionKind> Elaborator::visitOp(SubstituteSequenceOp op) {
   ValueList args = (*sequence)->args;
   for (Value replacement : op.getReplacements())
     args.push_back(get(replacement));
-  set(op->getResult(0), ElaboratorValue(internalize<SequenceStorage>(
-                            (*sequence)->familyName, std::move(args))));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(internalize<SequenceStorage>(
+                           (*sequence)->familyName, std::move(args))));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(RandomizeSequenceOp op) {
@@ -1512,18 +1487,16 @@ FailureOr<DeletionKind> Elaborator::visitOp(RandomizeSequenceOp op) {
       RandomizedSequenceType::get(shared.ctx), op.getLoc(), currentContext,
       *sequence);
   ValueList sequences{ElaboratorValue(randomized)};
-  set(op->getResult(0), ElaboratorValue(internalize<InterleavedSequenceStorage>(
-                            std::move(sequences), /*batchSize=*/1)));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(internalize<InterleavedSequenceStorage>(
+                           std::move(sequences), /*batchSize=*/1)));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(InterleaveSequencesOp op) {
   ValueList sequences;
   for (Value sequence : op.getSequences())
     sequences.push_back(get(sequence));
-  set(op->getResult(0), ElaboratorValue(internalize<InterleavedSequenceStorage>(
-                            std::move(sequences), op.getBatchSize())));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(internalize<InterleavedSequenceStorage>(
+                           std::move(sequences), op.getBatchSize())));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(EmbedSequenceOp op) {
@@ -1649,24 +1622,21 @@ FailureOr<DeletionKind> Elaborator::visitOp(OnContextOp op) {
 //===----------------------------------------------------------------------===//
 
 FailureOr<DeletionKind> Elaborator::visitOp(LabelUniqueDeclOp op) {
-  set(op->getResult(0),
-      ElaboratorValue(createIdentity<UniqueLabelStorage>(
-          op->getResult(0).getType(), op.getLoc(), get(op.getNamePrefix()))));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(createIdentity<UniqueLabelStorage>(
+                           op->getResult(0).getType(), op.getLoc(),
+                           get(op.getNamePrefix()))));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(VirtualRegisterOp op) {
-  set(op->getResult(0),
-      ElaboratorValue(createIdentity<VirtualRegisterStorage>(
-          op->getResult(0).getType(), op.getLoc(), op.getAllowedRegsAttr())));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(createIdentity<VirtualRegisterStorage>(
+                           op->getResult(0).getType(), op.getLoc(),
+                           op.getAllowedRegsAttr())));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(MemoryBlockDeclareOp op) {
-  set(op->getResult(0), ElaboratorValue(createIdentity<MemoryBlockStorage>(
-                            op->getResult(0).getType(), op.getLoc(),
-                            op.getBaseAddress(), op.getEndAddress())));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(createIdentity<MemoryBlockStorage>(
+                           op->getResult(0).getType(), op.getLoc(),
+                           op.getBaseAddress(), op.getEndAddress())));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(MemoryAllocOp op) {
@@ -1680,17 +1650,15 @@ FailureOr<DeletionKind> Elaborator::visitOp(MemoryAllocOp op) {
   if (failed(alignment))
     return failure();
   auto type = MemoryType::get(shared.ctx, (*block)->baseAddress.getBitWidth());
-  set(op->getResult(0), ElaboratorValue(createIdentity<MemoryStorage>(
-                            type, op.getLoc(), *block, *size, *alignment)));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(createIdentity<MemoryStorage>(
+                           type, op.getLoc(), *block, *size, *alignment)));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(MemorySizeOp op) {
   auto memory = getAs<MemoryStorage *>(op, op.getMemory());
   if (failed(memory))
     return failure();
-  set(op->getResult(0), ElaboratorValue((*memory)->size));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue((*memory)->size));
 }
 
 FailureOr<DeletionKind> Elaborator::visitOp(IntToImmediateOp op) {
@@ -1703,10 +1671,9 @@ FailureOr<DeletionKind> Elaborator::visitOp(IntToImmediateOp op) {
   if (!fits)
     return op->emitError("cannot represent ")
            << *value << " with " << width << " bits";
-  set(op->getResult(0), ElaboratorValue(TypedAttr(ImmediateAttr::get(
-                            shared.ctx, APInt(width, *value, /*isSigned=*/false,
-                                              /*implicitTrunc=*/true)))));
-  return DeletionKind::Delete;
+  return setResult(op, ElaboratorValue(TypedAttr(ImmediateAttr::get(
+                           shared.ctx, APInt(width, *value, /*isSigned=*/false,
+                                             /*implicitTrunc=*/true)))));
 }
 
 //===----------------------------------------------------------------------===//
