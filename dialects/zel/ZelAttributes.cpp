@@ -19,8 +19,8 @@ using namespace vaskor::zel::detail;
 
 /// An attribute that implies its type may still be written with one; it must
 /// then be that type.
-static Attribute checkWrittenType(AsmParser &parser, SMLoc loc,
-                                  TypedAttr attr, Type written) {
+static Attribute checkWrittenType(AsmParser &parser, SMLoc loc, TypedAttr attr,
+                                  Type written) {
   if (attr && written && written != attr.getType()) {
     parser.emitError(loc, "attribute of type ")
         << attr.getType() << " is written with type " << written;
@@ -44,8 +44,8 @@ Attribute ImmediateAttr::parse(AsmParser &parser, Type type) {
   SMLoc loc = parser.getCurrentLocation();
   if (parser.parseLess() || parser.parseInteger(width) || parser.parseComma())
     return {};
-  if (failed(ImmediateType::verify([&] { return parser.emitError(loc); },
-                                   width)))
+  if (failed(
+          ImmediateType::verify([&] { return parser.emitError(loc); }, width)))
     return {};
   if (parseIntegerOfWidth(parser, width, value) || parser.parseGreater())
     return {};
@@ -116,6 +116,21 @@ LogicalResult SetAttr::verify(function_ref<InFlightDiagnostic()> emitError,
   return success();
 }
 
+/// Parses one element of a set or tuple attribute, which must be typed.
+static ParseResult parseTypedElement(AsmParser &parser,
+                                     SmallVectorImpl<TypedAttr> &elements,
+                                     StringRef what) {
+  SMLoc loc = parser.getCurrentLocation();
+  Attribute attr;
+  if (parser.parseAttribute(attr))
+    return failure();
+  auto typed = dyn_cast<TypedAttr>(attr);
+  if (!typed)
+    return parser.emitError(loc) << what << " elements must be typed";
+  elements.push_back(typed);
+  return success();
+}
+
 // `#zel.set<element-type, [elements]>`
 Attribute SetAttr::parse(AsmParser &parser, Type writtenType) {
   SMLoc loc = parser.getCurrentLocation();
@@ -124,16 +139,8 @@ Attribute SetAttr::parse(AsmParser &parser, Type writtenType) {
   if (parser.parseLess() || parser.parseType(elementType) ||
       parser.parseComma())
     return {};
-  auto parseElement = [&]() -> ParseResult {
-    SMLoc elementLoc = parser.getCurrentLocation();
-    Attribute attr;
-    if (parser.parseAttribute(attr))
-      return failure();
-    auto typed = dyn_cast<TypedAttr>(attr);
-    if (!typed)
-      return parser.emitError(elementLoc, "set elements must be typed");
-    elements.push_back(typed);
-    return success();
+  auto parseElement = [&] {
+    return parseTypedElement(parser, elements, "set");
   };
   if (parser.parseCommaSeparatedList(AsmParser::Delimiter::Square,
                                      parseElement) ||
@@ -172,18 +179,10 @@ Attribute TupleAttr::parse(AsmParser &parser, Type type) {
   if (parser.parseLess())
     return {};
   if (succeeded(parser.parseOptionalGreater()))
-    return checkWrittenType(parser, loc,
-                            TupleAttr::get(parser.getContext(), elements), type);
-  auto parseElement = [&]() -> ParseResult {
-    SMLoc elementLoc = parser.getCurrentLocation();
-    Attribute attr;
-    if (parser.parseAttribute(attr))
-      return failure();
-    auto typed = dyn_cast<TypedAttr>(attr);
-    if (!typed)
-      return parser.emitError(elementLoc, "tuple elements must be typed");
-    elements.push_back(typed);
-    return success();
+    return checkWrittenType(
+        parser, loc, TupleAttr::get(parser.getContext(), elements), type);
+  auto parseElement = [&] {
+    return parseTypedElement(parser, elements, "tuple");
   };
   if (parser.parseCommaSeparatedList(parseElement) || parser.parseGreater())
     return {};
@@ -211,8 +210,9 @@ verifyContextType(function_ref<InFlightDiagnostic()> emitError, Type type) {
   return success();
 }
 
-LogicalResult AnyContextAttr::verify(function_ref<InFlightDiagnostic()> emitError,
-                                     Type type) {
+LogicalResult
+AnyContextAttr::verify(function_ref<InFlightDiagnostic()> emitError,
+                       Type type) {
   return verifyContextType(emitError, type);
 }
 
@@ -226,9 +226,9 @@ DefaultContextAttr::verify(function_ref<InFlightDiagnostic()> emitError,
 // VirtualRegisterConfigAttr
 //===----------------------------------------------------------------------===//
 
-LogicalResult VirtualRegisterConfigAttr::verify(
-    function_ref<InFlightDiagnostic()> emitError,
-    ArrayRef<RegisterAttrInterface> allowedRegs) {
+LogicalResult
+VirtualRegisterConfigAttr::verify(function_ref<InFlightDiagnostic()> emitError,
+                                  ArrayRef<RegisterAttrInterface> allowedRegs) {
   for (RegisterAttrInterface reg : allowedRegs) {
     if (!reg)
       return emitError() << "allowed registers must be register attributes";
@@ -259,8 +259,8 @@ Attribute VirtualRegisterConfigAttr::parse(AsmParser &parser, Type) {
   };
   if (parser.parseCommaSeparatedList(AsmParser::Delimiter::Square, parseReg))
     return {};
-  return getChecked([&] { return parser.emitError(loc); },
-                    parser.getContext(), ArrayRef<RegisterAttrInterface>(regs));
+  return getChecked([&] { return parser.emitError(loc); }, parser.getContext(),
+                    ArrayRef<RegisterAttrInterface>(regs));
 }
 
 void VirtualRegisterConfigAttr::print(AsmPrinter &printer) const {

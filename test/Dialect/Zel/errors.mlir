@@ -392,3 +392,17 @@ zel.test @t() {
   // expected-error @below {{attribute of type 'tuple<i32>' is written with type 'tuple<i64>'}}
   %0 = zel.constant #zel.tuple<1 : i32> : tuple<i64>
 }
+
+// -----
+
+zel.test @untyped_set_element() {
+  // expected-error @below {{set elements must be typed}}
+  %0 = zel.constant #zel.set<i32, [unit]>
+}
+
+// -----
+
+zel.test @untyped_tuple_element() {
+  // expected-error @below {{tuple elements must be typed}}
+  %0 = zel.constant #zel.tuple<1 : i32, unit>
+}
