@@ -13,6 +13,7 @@
 #include "zel/Dialect/Zel/ZelDialect.h"
 #include "zel/Support/Support.h"
 #include "zel/Transforms/Passes.h"
+#include "zel/Transforms/Pipelines.h"
 
 int main(int argc, char **argv) {
   mlir::DialectRegistry registry;
@@ -25,6 +26,7 @@ int main(int argc, char **argv) {
   mlir::registerSymbolDCEPass();
   mlir::registerCanonicalizerPass();
   vaskor::zel::registerZelPasses();
+  vaskor::zel::registerPipelines();
   mlir::registerPass([] { return vaskor::createSimpleCanonicalizerPass(); });
 
   return mlir::asMainReturnCode(

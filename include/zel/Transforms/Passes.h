@@ -8,6 +8,7 @@
 #include "zel/Dialect/Emit/EmitDialect.h"
 #include "zel/Dialect/Emit/EmitOps.h"
 #include "zel/Dialect/Zel/ZelDialect.h"
+#include "zel/Dialect/Zel/ZelOps.h"
 
 #include <memory>
 

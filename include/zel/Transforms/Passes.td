@@ -64,4 +64,64 @@ def EmitZelISAAssemblyPass
   ];
 }
 
+def LinearScanRegisterAllocationPass
+    : Pass<"zel-linear-scan-register-allocation"> {
+  let summary = "simple linear scan register allocation for ZEL";
+  let statistics = [
+    Statistic<"numRegistersSpilled", "num-registers-spilled",
+              "Number of registers spilled to the stack.">,
+  ];
+}
+
+def MemoryAllocationPass
+    : Pass<"zel-memory-allocation", "vaskor::zel::TestOp"> {
+  let summary = "lower memories to immediates or labels";
+  let options = [
+    Option<"useImmediates", "use-immediates", "bool", /*default=*/"true",
+           "Whether the pass should lower memories to immediates instead of "
+           "labels.">,
+  ];
+  let statistics = [
+    Statistic<"numMemoriesAllocated", "num-memories-allocated",
+              "Number of memories allocated from memory blocks.">,
+  ];
+}
+
+def LowerUniqueLabelsPass : Pass<"zel-lower-unique-labels"> {
+  let summary = "lower label_unique_decl to label_decl operations";
+  let statistics = [
+    Statistic<"numLabelsLowered", "num-labels-lowered",
+              "Number of unique labels lowered to regular label declarations.">,
+  ];
+}
+
+def MaterializeConstraintsPass : Pass<"zel-materialize-constraints"> {
+  let summary = "materialize implicit constraints";
+}
+
+def UniqueValidateOpsPass : Pass<"zel-unique-validate"> {
+  let summary = "compute unique IDs for validate operations";
+}
+
+def EmbedValidationValuesPass
+    : Pass<"zel-embed-validation-values", "mlir::ModuleOp"> {
+  let summary = "lower validate operations to the externally provided values";
+  let options = [
+    Option<"filename", "filename", "std::string", /*default=*/"",
+           "The file with the validation values.">,
+  ];
+}
+
+def LowerValidateToLabelsPass : Pass<"zel-lower-validate-to-labels"> {
+  let summary = "lower validation operations to intrinsic labels";
+}
+
+def PrintTestNamesPass : Pass<"zel-print-test-names", "mlir::ModuleOp"> {
+  let summary = "print the names of all tests to the given file";
+  let options = [
+    Option<"filename", "filename", "std::string", /*default=*/"\"-\"",
+           "The file to print the test names to.">,
+  ];
+}
+
 #endif // ZEL_TRANSFORMS_PASSES_TD
