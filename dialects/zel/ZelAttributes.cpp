@@ -54,8 +54,12 @@ Attribute ImmediateAttr::parse(AsmParser &parser, Type type) {
 }
 
 void ImmediateAttr::print(AsmPrinter &printer) const {
-  printer << '<' << getValue().getBitWidth() << ", "
-          << toUnsignedDecimal(getValue()) << '>';
+  // Values wider than 64 bits are printed in hexadecimal: reading back a long
+  // decimal literal takes time quadratic in its length.
+  const APInt &value = getValue();
+  printer << '<' << value.getBitWidth() << ", "
+          << (value.getBitWidth() > 64 ? toHex(value) : toUnsignedDecimal(value))
+          << '>';
 }
 
 //===----------------------------------------------------------------------===//

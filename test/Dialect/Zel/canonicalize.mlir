@@ -40,7 +40,7 @@ zel.test @strings(%arg: index) {
 // The first operand of a concatenation is the most significant.
 // CHECK-LABEL: zel.test @immediates
 // CHECK-DAG:     %[[C:.+]] = zel.constant #zel.imm<12, 2565>
-// CHECK-DAG:     %[[W:.+]] = zel.constant #zel.imm<72, 4445665321764001939455>
+// CHECK-DAG:     %[[W:.+]] = zel.constant #zel.imm<72, 0xf0ffffffffffffffff>
 // CHECK-DAG:     %[[S:.+]] = zel.constant #zel.imm<4, 10>
 // CHECK-DAG:     %[[M:.+]] = zel.constant #zel.imm<6, 3>
 // CHECK-DAG:     %[[E:.+]] = zel.constant #zel.imm<0, 0>
@@ -94,7 +94,7 @@ zel.test @unplaced_memory(%block: !zel.memory_block<32>) {
 // CHECK-LABEL: zel.test @int_to_immediate
 // CHECK-DAG:     %[[A:.+]] = zel.constant #zel.imm<8, 255>
 // CHECK-DAG:     %[[B:.+]] = zel.constant #zel.imm<0, 0>
-// CHECK-DAG:     %[[C:.+]] = zel.constant #zel.imm<128, 18446744073709551615>
+// CHECK-DAG:     %[[C:.+]] = zel.constant #zel.imm<128, 0xffffffffffffffff>
 // CHECK-DAG:     %[[D:.+]] = zel.int_to_immediate %{{.+}} : !zel.imm<8>
 // CHECK:         zel.yield %[[A]], %[[B]], %[[C]], %[[D]] :
 zel.test @int_to_immediate() {

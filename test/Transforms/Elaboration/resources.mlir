@@ -6,7 +6,7 @@
 // CHECK-LABEL: zel.test @imm_T
 // CHECK-DAG: %[[A:.*]] = zel.constant #zel.imm<8, 255>
 // CHECK-DAG: %[[B:.*]] = zel.constant #zel.imm<0, 0>
-// CHECK-DAG: %[[C:.*]] = zel.constant #zel.imm<128, 18446744073709551615>
+// CHECK-DAG: %[[C:.*]] = zel.constant #zel.imm<128, 0xffffffffffffffff>
 // CHECK-DAG: %[[D:.*]] = zel.constant #zel.imm<64, 18446744073709551615>
 // CHECK: "test.use"(%[[A]], %[[B]], %[[C]], %[[D]])
 zel.target @T : !zel.dict<> {}
