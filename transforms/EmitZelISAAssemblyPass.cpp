@@ -17,11 +17,11 @@
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/TypeSwitch.h"
+#include "llvm/Support/FileSystem.h"
 #include "llvm/Support/raw_ostream.h"
 
-#include <fstream>
-#include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace vaskor {
@@ -213,24 +213,72 @@ LogicalResult Emitter::emitBlock(Block *block) {
   return success();
 }
 
+/// Upper bound on the size of an unsupported-instructions file. A list of
+/// instruction names is far smaller; the bound keeps a device such as
+/// /dev/zero from being read until memory runs out.
+static constexpr size_t kMaxUnsupportedInstructionsFileSize = 16 << 20;
+
+/// Reads the whole content of `fileName`. Returns std::nullopt if the file
+/// cannot be opened or read (a missing file, a directory); this is not an
+/// error. A file larger than the bound is reported on `file` and fails.
+static FailureOr<std::optional<std::string>>
+readWholeFile(emit::FileOp file, StringRef fileName) {
+  // Read through the native file API rather than a standard stream: the
+  // standard stream throws on a read error (for example on a directory), and
+  // exceptions are not caught anywhere in this program.
+  llvm::Expected<llvm::sys::fs::file_t> handle =
+      llvm::sys::fs::openNativeFileForRead(fileName);
+  if (!handle) {
+    llvm::consumeError(handle.takeError());
+    return std::optional<std::string>();
+  }
+  std::string content;
+  char buffer[1 << 14];
+  bool readFailed = false;
+  while (true) {
+    llvm::Expected<size_t> count =
+        llvm::sys::fs::readNativeFile(*handle, MutableArrayRef<char>(buffer));
+    if (!count) {
+      llvm::consumeError(count.takeError());
+      readFailed = true;
+      break;
+    }
+    if (*count == 0)
+      break;
+    if (content.size() + *count > kMaxUnsupportedInstructionsFileSize) {
+      llvm::sys::fs::closeFile(*handle);
+      return file.emitError()
+             << "unsupported-instructions file '" << fileName
+             << "' is larger than " << kMaxUnsupportedInstructionsFileSize
+             << " bytes";
+    }
+    content.append(buffer, *count);
+  }
+  llvm::sys::fs::closeFile(*handle);
+  if (readFailed)
+    return std::optional<std::string>();
+  return std::optional<std::string>(std::move(content));
+}
+
 /// Adds the names listed in `fileName` to `names`: the content is split at
 /// commas, each piece trimmed of white space, empty pieces ignored. A file that
 /// cannot be read adds nothing.
-static void readUnsupportedInstructionsFile(MLIRContext *context,
-                                            StringRef fileName,
-                                            DenseSet<StringAttr> &names) {
-  std::ifstream in(fileName.str(), std::ios::in);
-  if (!in)
-    return;
-  std::string content((std::istreambuf_iterator<char>(in)),
-                      std::istreambuf_iterator<char>());
+static LogicalResult readUnsupportedInstructionsFile(
+    emit::FileOp file, StringRef fileName, DenseSet<StringAttr> &names) {
+  FailureOr<std::optional<std::string>> content = readWholeFile(file, fileName);
+  if (failed(content))
+    return failure();
+  if (!*content)
+    return success();
+  MLIRContext *context = file.getContext();
   SmallVector<StringRef> pieces;
-  StringRef(content).split(pieces, ',', /*MaxSplit=*/-1, /*KeepEmpty=*/true);
+  StringRef(**content).split(pieces, ',', /*MaxSplit=*/-1, /*KeepEmpty=*/true);
   for (StringRef piece : pieces) {
     piece = piece.trim(" \t\n\v\f\r");
     if (!piece.empty())
       names.insert(StringAttr::get(context, piece));
   }
+  return success();
 }
 
 namespace {
@@ -254,9 +302,10 @@ void EmitZelISAAssemblyPass::runOnOperation() {
   DenseSet<StringAttr> unsupported;
   for (const std::string &name : unsupportedInstructions)
     unsupported.insert(StringAttr::get(context, name));
-  if (!unsupportedInstructionsFile.empty())
-    readUnsupportedInstructionsFile(context, unsupportedInstructionsFile,
-                                    unsupported);
+  if (!unsupportedInstructionsFile.empty() &&
+      failed(readUnsupportedInstructionsFile(file, unsupportedInstructionsFile,
+                                             unsupported)))
+    return signalPassFailure();
 
   StringRef fileName = file.getFileName();
   if (fileName.empty() || fileName == "-") {
@@ -269,9 +318,18 @@ void EmitZelISAAssemblyPass::runOnOperation() {
         Emitter(os, unsupported).emitBlock(file.getBodyBlock());
     {
       std::lock_guard<std::mutex> lock(standardStreamMutex());
-      raw_ostream &out = fileName.empty() ? llvm::errs() : llvm::outs();
+      llvm::raw_fd_ostream &out = fileName.empty() ? llvm::errs() : llvm::outs();
       out << text;
       out.flush();
+      if (std::error_code ec = out.error()) {
+        // Cleared so that the stream does not abort the process when it is
+        // destroyed; the failure is reported here instead.
+        out.clear_error();
+        file.emitError() << "cannot write to standard "
+                         << (fileName.empty() ? "error" : "output") << ": "
+                         << ec.message();
+        result = failure();
+      }
     }
     if (failed(result))
       signalPassFailure();
@@ -285,6 +343,20 @@ void EmitZelISAAssemblyPass::runOnOperation() {
   // Kept before anything is written, so that what was printed before a
   // failure stays.
   output->keep();
-  if (failed(Emitter(output->os(), unsupported).emitBlock(file.getBodyBlock())))
+  LogicalResult result =
+      Emitter(output->os(), unsupported).emitBlock(file.getBodyBlock());
+  // A write error (a full disk, /dev/full) shows only once the stream is
+  // flushed and closed.
+  llvm::raw_fd_ostream &os = output->os();
+  os.close();
+  if (std::error_code ec = os.error()) {
+    // Cleared so that the stream does not abort the process when it is
+    // destroyed; the failure is reported here instead.
+    os.clear_error();
+    file.emitError() << "cannot write output file '" << fileName
+                     << "': " << ec.message();
+    result = failure();
+  }
+  if (failed(result))
     signalPassFailure();
 }
