@@ -6,6 +6,7 @@
 #include "mlir/Rewrite/FrozenRewritePatternSet.h"
 #include "mlir/Transforms/GreedyPatternRewriteDriver.h"
 #include "llvm/ADT/SmallString.h"
+#include "llvm/ADT/StringExtras.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/Path.h"
 
@@ -36,6 +37,15 @@ vaskor::createOutputFile(StringRef fileName, StringRef dirName,
   }
   if (path.empty()) {
     emitError() << "cannot open output file '': no file name given";
+    return nullptr;
+  }
+  // The system would see the name only up to the NUL byte: another file.
+  if (StringRef(path).contains('\0')) {
+    std::string escaped;
+    llvm::raw_string_ostream os(escaped);
+    llvm::printEscapedString(path, os);
+    emitError() << "cannot open output file '" << escaped
+                << "': the name contains a NUL byte";
     return nullptr;
   }
 

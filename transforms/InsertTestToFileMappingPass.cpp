@@ -14,6 +14,7 @@
 #include "zel/Transforms/Passes.h"
 
 #include "llvm/ADT/SmallString.h"
+#include "llvm/ADT/StringExtras.h"
 #include "llvm/Support/Path.h"
 
 namespace vaskor {
@@ -55,15 +56,23 @@ void InsertTestToFileMappingPass::runOnOperation() {
     return signalPassFailure();
   }
 
-  // The test name becomes a path component: a separator in it would place the
-  // file somewhere other than the chosen directory.
+  // The test name becomes a path component. A separator in it would place the
+  // file somewhere other than the chosen directory, and a NUL byte would cut
+  // the name short where the system opens the file, so that tests differing
+  // only after it would write the same file. Any other name gives a component
+  // of its own: symbol names are unique and the suffix ".s" keeps the
+  // component from being "." or "..", so no two tests share a file.
   bool invalidName = false;
   for (TestOp test : tests) {
     StringRef name = test.getSymName();
-    if (llvm::any_of(name,
-                     [](char c) { return llvm::sys::path::is_separator(c); })) {
-      test.emitError() << "test name '" << name
-                       << "' cannot be used as a file name";
+    if (llvm::any_of(name, [](char c) {
+          return c == '\0' || llvm::sys::path::is_separator(c);
+        })) {
+      InFlightDiagnostic diag = test.emitError() << "test name '";
+      std::string escaped;
+      llvm::raw_string_ostream os(escaped);
+      llvm::printEscapedString(name, os);
+      diag << escaped << "' cannot be used as a file name";
       invalidName = true;
     }
   }
