@@ -16,6 +16,7 @@
 #include "mlir/IR/IRMapping.h"
 #include "mlir/IR/SymbolTable.h"
 #include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/ScopeExit.h"
 #include "llvm/ADT/SmallVector.h"
 
 #include <memory>
@@ -73,10 +74,23 @@ public:
   uint64_t numSequencesInterleaved = 0;
 
 private:
-  /// Whether `root` refers, directly or through other sequences, to a
-  /// sequence that refers back to itself. Inlining such a sequence would
-  /// never end.
-  bool reachesCycle(SequenceOp root);
+  /// An embedding whose copies the walk of `block` has not passed yet: they
+  /// lie between the embed op and `end` (null: the end of the block). While
+  /// the walk is among them, `source` is the sequence body the copy at hand
+  /// comes from.
+  struct Expansion {
+    Block *block;
+    Operation *end;
+    Block *source;
+  };
+
+  /// Makes `source` the body the innermost open expansion is copying from.
+  void setExpansionSource(Block *source);
+  /// Closes open expansions until `size` remain.
+  void closeExpansions(size_t size);
+  /// The sequence body `op` was copied from, `op` being an operation of
+  /// `block`.
+  Block *getSource(Block *block, Operation &op);
 
   SymbolTable symbolTable;
   bool failOnRemaining;
@@ -89,20 +103,68 @@ private:
   /// end of the run.
   std::vector<std::unique_ptr<Block>> interleavingBlocks;
 
-  enum class CycleMark { Visiting, Clean, ReachesCycle };
-  DenseMap<Operation *, CycleMark> cycleMarks;
+  /// The embeddings the walk is inside, outermost first, and how many of
+  /// them are copying from each sequence body. Embedding a body that is
+  /// already being copied would expand it inside itself without end.
+  SmallVector<Expansion> expansions;
+  DenseMap<Block *, unsigned> activeSources;
+
+  /// Sequence body of each copy an embedding inserted and the walk has not
+  /// reached yet.
+  DenseMap<Operation *, Block *> copySources;
+  /// Sequence body of each operation cloned into an interleaving block.
+  DenseMap<Operation *, Block *> interleavedSources;
 };
 
 } // namespace
 
+void SequenceInliner::setExpansionSource(Block *source) {
+  Expansion &innermost = expansions.back();
+  if (innermost.source)
+    --activeSources[innermost.source];
+  innermost.source = source;
+  ++activeSources[source];
+}
+
+void SequenceInliner::closeExpansions(size_t size) {
+  while (expansions.size() > size) {
+    if (Block *source = expansions.back().source)
+      --activeSources[source];
+    expansions.pop_back();
+  }
+}
+
+Block *SequenceInliner::getSource(Block *block, Operation &op) {
+  // Interleaving blocks belong to no region; each of their operations was
+  // cloned from one sequence body.
+  return block->getParent() ? block : interleavedSources.lookup(&op);
+}
+
 LogicalResult SequenceInliner::inlineSequences(Block &block) {
   SmallVector<Operation *> toErase;
   size_t firstInterleaving = interleavingBlocks.size();
+  // Expansions opened in this block end with it; those of enclosing blocks
+  // stay open, as the operation holding this block lies among their copies.
+  size_t outerExpansions = expansions.size();
+  llvm::scope_exit closeOwnExpansions(
+      [&] { closeExpansions(outerExpansions); });
 
   // The successor is read only after the current operation was handled, so
   // copies an embedding inserts right after it are visited and resolved too.
   for (Operation *op = block.empty() ? nullptr : &block.front(); op;
        op = op->getNextNode()) {
+    // Leave the expansions whose copies end here. Copies of an embedding in
+    // a copied sequence lie among the copies of the outer embedding, so the
+    // open expansions nest.
+    while (expansions.size() > outerExpansions &&
+           expansions.back().end == op)
+      closeExpansions(expansions.size() - 1);
+    auto source = copySources.find(op);
+    if (source != copySources.end()) {
+      setExpansionSource(source->second);
+      copySources.erase(source);
+    }
+
     if (failOnRemaining)
       for (Region &region : op->getRegions())
         for (Block &nested : region)
@@ -154,66 +216,11 @@ SequenceInliner::getMaterializedSequence(Value sequence, Location loc) {
   return std::make_pair(it->second.first, it->second.second);
 }
 
-bool SequenceInliner::reachesCycle(SequenceOp root) {
-  auto known = cycleMarks.find(root);
-  if (known != cycleMarks.end() && known->second != CycleMark::Visiting)
-    return known->second == CycleMark::ReachesCycle;
-
-  // Iterative depth-first search over the sequences named by get_sequence
-  // operations in sequence bodies; each sequence is examined once per run.
-  struct Frame {
-    Operation *sequence;
-    SmallVector<Operation *> successors;
-    unsigned next = 0;
-    bool reachesCycle = false;
-  };
-  SmallVector<Frame> stack;
-  auto push = [&](SequenceOp sequence) {
-    Frame frame{sequence, {}, 0, false};
-    sequence.walk([&](GetSequenceOp get) {
-      if (auto target = symbolTable.lookup<SequenceOp>(
-              get.getSequenceAttr().getRootReference()))
-        frame.successors.push_back(target);
-    });
-    cycleMarks[sequence] = CycleMark::Visiting;
-    stack.push_back(std::move(frame));
-  };
-
-  push(root);
-  while (!stack.empty()) {
-    Frame &frame = stack.back();
-    if (frame.next == frame.successors.size()) {
-      CycleMark mark =
-          frame.reachesCycle ? CycleMark::ReachesCycle : CycleMark::Clean;
-      cycleMarks[frame.sequence] = mark;
-      stack.pop_back();
-      if (!stack.empty() && mark == CycleMark::ReachesCycle)
-        stack.back().reachesCycle = true;
-      continue;
-    }
-    Operation *successor = frame.successors[frame.next++];
-    auto it = cycleMarks.find(successor);
-    if (it == cycleMarks.end()) {
-      push(cast<SequenceOp>(successor));
-      continue;
-    }
-    // A sequence still on the stack closes a cycle. Marking the current
-    // frame suffices: the mark passes to each frame below it as it is popped.
-    if (it->second != CycleMark::Clean)
-      frame.reachesCycle = true;
-  }
-  return cycleMarks[root] == CycleMark::ReachesCycle;
-}
-
 FailureOr<DeletionKind> SequenceInliner::visitOp(GetSequenceOp op) {
   StringAttr name = op.getSequenceAttr().getRootReference();
   auto sequence = symbolTable.lookup<SequenceOp>(name);
   if (!sequence)
     return op.emitOpError("referenced sequence not found");
-  if (reachesCycle(sequence))
-    return op.emitOpError("referenced sequence '")
-           << name.getValue()
-           << "' cannot be inlined: expanding it reaches a recursive sequence";
   materialized[op.getResult()] = {&sequence.getBodyRegion().front(),
                                   IRMapping()};
   return DeletionKind::Delete;
@@ -245,11 +252,24 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
     return failure();
   auto &[block, bindings] = *input;
 
+  // Only an embedding that the walk reaches inside the expansion of the same
+  // sequence recurses; merely naming a sequence, or an embedding in a region
+  // the walk does not enter, does not.
+  for (Operation &toCopy : *block) {
+    Block *source = getSource(block, toCopy);
+    if (activeSources.lookup(source))
+      return op.emitOpError("sequence '")
+             << cast<SequenceOp>(source->getParentOp()).getSymName()
+             << "' cannot be inlined: it is embedded within its own expansion";
+  }
+
+  expansions.push_back({op->getBlock(), op->getNextNode(), nullptr});
   OpBuilder builder(op.getContext());
   builder.setInsertionPointAfter(op);
   for (Operation &toCopy : *block) {
     Operation *copy = builder.clone(toCopy, bindings);
     copy->setLoc(op.getLoc());
+    copySources[copy] = getSource(block, toCopy);
   }
   ++numSequencesInlined;
   return DeletionKind::Delete;
@@ -292,6 +312,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
       if (cursors[i] == blocks[i]->end())
         return true;
       Operation *copy = builder.clone(*cursors[i], mapping);
+      interleavedSources[copy] = getSource(blocks[i], *cursors[i]);
       if (isa<InstructionOpInterface>(copy))
         ++count;
       ++cursors[i];

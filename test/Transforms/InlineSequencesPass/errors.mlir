@@ -45,24 +45,3 @@ zel.test @t() {
 }
 
 // -----
-
-// A sequence that refers back to itself, directly or through others, would be
-// expanded forever.
-
-zel.sequence @ping() {
-  %0 = zel.get_sequence @pong : !zel.sequence
-  %1 = zel.randomize_sequence %0
-  zel.embed_sequence %1
-}
-zel.sequence @pong() {
-  %0 = zel.get_sequence @ping : !zel.sequence
-  %1 = zel.randomize_sequence %0
-  zel.embed_sequence %1
-}
-zel.sequence @fine() {
-  %0 = zel.get_sequence @ping : !zel.sequence
-}
-zel.test @t() {
-  // expected-error @below {{'zel.get_sequence' op referenced sequence 'fine' cannot be inlined: expanding it reaches a recursive sequence}}
-  %0 = zel.get_sequence @fine : !zel.sequence
-}
