@@ -23,9 +23,17 @@ llvm_config.with_environment("PATH", config.zel_tools_dir, append_path=True)
 tool_dirs = [config.zel_tools_dir, config.llvm_tools_dir]
 llvm_config.add_tool_substitutions(["zel-opt", "zel-riscv-encodings"], tool_dirs)
 
-# End-to-end tests need the RISC-V cross tools and qemu.
+# End-to-end tests need the RISC-V cross tools and qemu. Elsewhere they are
+# reported as unsupported; in CI (CI set in the environment) they must run,
+# so a missing tool fails the suite.
+missing_tools = []
 for tool in ["riscv64-linux-gnu-as", "riscv64-linux-gnu-ld",
              "riscv64-linux-gnu-objdump", "riscv64-linux-gnu-objcopy",
              "qemu-riscv64"]:
     if shutil.which(tool):
         config.available_features.add(tool)
+    else:
+        missing_tools.append(tool)
+if missing_tools and os.environ.get("CI"):
+    lit_config.fatal("CI is set but the end-to-end tests cannot run: missing "
+                     + ", ".join(missing_tools))
