@@ -61,7 +61,7 @@ void fail(const llvm::Twine &message) {
 
 /// The elaboration seed of an input: the 32-bit FNV-1a hash of its bytes, so
 /// that every input, and every mutation of it, draws its own random choices.
-/// fuzz/seed-of prints the same number for a file.
+/// fuzz/replay --seed FILE prints the same number.
 unsigned seedOf(llvm::StringRef input) {
   uint32_t hash = 2166136261u;
   for (unsigned char c : input) {
