@@ -74,12 +74,10 @@ public:
   uint64_t numSequencesInterleaved = 0;
 
 private:
-  /// An embedding whose copies the walk of `block` has not passed yet: they
-  /// lie between the embed op and `end` (null: the end of the block). While
-  /// the walk is among them, `source` is the sequence body the copy at hand
-  /// comes from.
+  /// An embedding whose copies the walk has not passed yet: they lie between
+  /// the embed op and `end` (null: the end of the block). While the walk is
+  /// among them, `source` is the sequence body the copy at hand comes from.
   struct Expansion {
-    Block *block;
     Operation *end;
     Block *source;
   };
@@ -263,7 +261,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
              << "' cannot be inlined: it is embedded within its own expansion";
   }
 
-  expansions.push_back({op->getBlock(), op->getNextNode(), nullptr});
+  expansions.push_back({op->getNextNode(), nullptr});
   OpBuilder builder(op.getContext());
   builder.setInsertionPointAfter(op);
   for (Operation &toCopy : *block) {
