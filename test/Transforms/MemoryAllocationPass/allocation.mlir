@@ -3,7 +3,8 @@
 // Each memory starts at the next free address rounded up to its alignment. The
 // block ends before address 84, so the second memory ends exactly there and
 // fits. Every test starts again at the base of its target's block, and the
-// uses of a memory now use its address.
+// uses of a memory now use its address. Sizes and alignments are 64-bit index
+// constants; small ones are brought to the 32 bits of the addresses silently.
 
 zel.target @board : !zel.dict<mem: !zel.memory_block<32>> {
   %b = zel.memory_block_declare [64, 84] : !zel.memory_block<32>
