@@ -96,8 +96,8 @@ MemoryAllocationPass::allocate(MemoryAllocOp alloc,
   // does not fit either.
   APInt one(width, info.nextFree.isZero() ? 0 : 1);
   bool overflow = false;
-  APInt aligned =
-      ((info.nextFree - one).udiv(alignment) + one).umul_ov(alignment, overflow);
+  APInt aligned = ((info.nextFree - one).udiv(alignment) + one)
+                      .umul_ov(alignment, overflow);
   bool endOverflow = false;
   APInt next = aligned.uadd_ov(size, endOverflow);
   if (overflow || endOverflow || next.ugt(info.endAddress))
