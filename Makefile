@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
-.PHONY: deps configure build test example sanitize fuzz fuzz-build clean
+.PHONY: deps configure build test example bench sanitize fuzz fuzz-build clean
 
 deps:
 	bash scripts/install-deps
@@ -49,6 +49,10 @@ fuzz-build:
 
 fuzz: fuzz-build
 	bash fuzz/run $(FUZZ_BUILD)/bin/zel-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# Times the generation job against its floor (see bench/run_pipeline.py).
+bench: build
+	python3 bench/run_pipeline.py --zel-opt $(BUILD)/bin/zel-opt $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
