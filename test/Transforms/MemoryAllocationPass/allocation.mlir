@@ -88,7 +88,7 @@ zel.target @many : !zel.dict<"B": !zel.memory_block<32>, a: !zel.memory_block<32
 }
 
 // CHECK-LABEL: zel.test @t_many
-// CHECK:         zel.constant #zel.imm<128, 1208925819614629174706176>
+// CHECK:         zel.constant #zel.imm<128, 0x100000000000000000000>
 // CHECK:         zel.constant #zel.imm<32, 12288>
 // CHECK:         zel.constant #zel.imm<32, 256>
 zel.test @t_many("B" %upper: !zel.memory_block<32>, %a2: !zel.memory_block<128>, %c: !zel.memory_block<32>) template "t" target @many {
