@@ -83,6 +83,13 @@ bool isInside(llvm::StringRef name, llvm::StringRef directory) {
 
 } // namespace
 
+/// With the uninstrumented MLIR libraries, AddressSanitizer reports a false
+/// use-after-poison in Dialect::addType at start-up; switched off here so
+/// that the target also runs by hand (inputs as arguments) without it.
+extern "C" const char *__asan_default_options() {
+  return "allow_user_poisoning=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   llvm::SmallString<128> directory;
   if (std::error_code ec =

@@ -1,0 +1,2 @@
+zel.test @t() {
+  zel.embed_sequenc
