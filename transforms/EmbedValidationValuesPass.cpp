@@ -82,10 +82,14 @@ LogicalResult EmbedValidationValuesPass::readValues(StringRef contents) {
       continue;
 
     auto [id, text] = line.split('=');
-    Location lineLoc = FileLineColLoc::get(fileName, lineNumber, 1);
-    Location valueLoc = FileLineColLoc::get(fileName, lineNumber, id.size() + 1);
+    // Locations are only built for a line that has an error: uniquing two
+    // of them for every line would dominate the time for a large file.
+    auto lineLoc = [&] { return FileLineColLoc::get(fileName, lineNumber, 1); };
+    auto valueLoc = [&] {
+      return FileLineColLoc::get(fileName, lineNumber, id.size() + 1);
+    };
     if (text.empty())
-      return emitError(valueLoc, "no value for ID '") << id << "'";
+      return emitError(valueLoc(), "no value for ID '") << id << "'";
 
     auto it = indexById.find(id);
     if (it == indexById.end())
@@ -95,12 +99,12 @@ LogicalResult EmbedValidationValuesPass::readValues(StringRef contents) {
     TypedAttr value = cast<ValidationTypeInterface>(op.getRef().getType())
                           .parseContentValue(text, type);
     if (!value)
-      return emitError(valueLoc, "cannot parse value of type ")
+      return emitError(valueLoc(), "cannot parse value of type ")
              << type << " from string '" << text << "'";
 
     TypedAttr &recorded = values[it->second];
     if (recorded && recorded != value)
-      return emitError(lineLoc, "duplicate ID in input file: ") << id;
+      return emitError(lineLoc(), "duplicate ID in input file: ") << id;
     recorded = value;
   }
   return success();
