@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test example self-check clean
+.PHONY: deps configure build test example self-check bench clean
 
 deps:
 	bash scripts/install-deps
@@ -21,6 +21,10 @@ example: build
 
 self-check: build
 	bash scripts/run-self-check
+
+# Times the generation job against its floor (see bench/run_pipeline.py).
+bench: build
+	python3 bench/run_pipeline.py --zel-opt $(BUILD)/bin/zel-opt $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD)
