@@ -131,8 +131,7 @@ LogicalResult EmbedValidationValuesPass::embedValues() {
     if (!constant)
       return op.emitOpError("materializer of dialect '")
              << dialect.getNamespace()
-             << "' unable to materialize value for attribute '" << value
-             << "'";
+             << "' unable to materialize value for attribute '" << value << "'";
 
     op.getValue().replaceAllUsesWith(constant->getResult(0));
     for (auto [result, replacement] :

@@ -54,8 +54,8 @@ static LogicalResult lowerValidateOp(ValidateOp op, UnusedOpPruner &pruner) {
 
   OpBuilder builder(op);
   Location loc = op.getLoc();
-  auto label = ConstantOp::create(builder, loc,
-                                  LabelAttr::get(op.getContext(), name));
+  auto label =
+      ConstantOp::create(builder, loc, LabelAttr::get(op.getContext(), name));
   LabelOp::create(builder, loc, LabelVisibility::global, label);
 
   op.getValue().replaceAllUsesWith(op.getDefaultValue());
