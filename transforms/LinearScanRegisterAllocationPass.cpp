@@ -220,17 +220,19 @@ static void computeLiveRanges(LiveRangeCache &cache, Block &block) {
   }
   unsigned size = cache.ops.size();
 
+  // Register constants nested in an operation of the block are fixed ranges
+  // too: their users are nested with them and sit at that operation's
+  // position, like nested users of virtual registers.
   for (Operation &op : block) {
-    auto constant = dyn_cast<ConstantOp>(&op);
-    if (!constant)
-      continue;
-    auto reg = dyn_cast<RegisterAttrInterface>(constant.getValue());
-    if (!reg)
-      continue;
-    unsigned start = size, end = 0;
-    for (Operation *user : constant->getUsers())
-      widen(start, end, positionOf(cache, block, user));
-    cache.fixedRanges.push_back({constant.getLoc(), start, end, reg});
+    op.walk<WalkOrder::PreOrder>([&](ConstantOp constant) {
+      auto reg = dyn_cast<RegisterAttrInterface>(constant.getValue());
+      if (!reg)
+        return;
+      unsigned start = size, end = 0;
+      for (Operation *user : constant->getUsers())
+        widen(start, end, positionOf(cache, block, user));
+      cache.fixedRanges.push_back({constant.getLoc(), start, end, reg});
+    });
   }
   std::stable_sort(cache.fixedRanges.begin(), cache.fixedRanges.end(),
                    [](const FixedLiveRange &a, const FixedLiveRange &b) {

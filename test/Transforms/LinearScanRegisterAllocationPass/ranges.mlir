@@ -175,21 +175,23 @@ emit.file "unused" {
 // -----
 
 // A register used inside another operation of the segment is live where
-// that operation stands: %v cannot share t1 with the fixed register used
-// next to it.
+// that operation stands: %v cannot share t1 with the fixed register used next
+// to it, nor t2 with the one defined and used in the same region.
 
 // CHECK-LABEL: emit.file "nested"
-// CHECK:         %[[V:.+]] = zel.constant #riscv.reg<t2>
+// CHECK:         %[[V:.+]] = zel.constant #riscv.reg<t3>
 // CHECK:         scf.if
 // CHECK-NEXT:      riscv.add %[[V]], %[[V]], %[[V]]
 emit.file "nested" {
   zel.segment text {
     %t1 = zel.constant #riscv.reg<t1>
-    %v = zel.virtual_reg [#riscv.reg<t1>, #riscv.reg<t2>] : !riscv.reg
+    %v = zel.virtual_reg [#riscv.reg<t1>, #riscv.reg<t2>, #riscv.reg<t3>] : !riscv.reg
     %true = arith.constant true
     scf.if %true {
       riscv.add %v, %v, %v
       riscv.add %t1, %t1, %t1
+      %t2 = zel.constant #riscv.reg<t2>
+      riscv.add %t2, %t2, %t2
     }
   }
 }
