@@ -313,11 +313,13 @@ scan(LiveRangeCache &cache,
       CandidateResult result = collectTransitiveRegisterAllocationOperands(
           range.op.getResult(), candidate, set);
       if (result.kind == CandidateResult::Success) {
-        SmallVector<Attribute> regs = {candidate};
+        SetVector<Attribute, SmallVector<Attribute, 4>> regs;
+        regs.insert(candidate);
         for (auto &[value, reg] : set)
-          if (reg && !llvm::is_contained(regs, reg))
-            regs.push_back(reg);
-        if (std::optional<unsigned> blocking = active.firstHolding(regs)) {
+          if (reg)
+            regs.insert(reg);
+        if (std::optional<unsigned> blocking =
+                active.firstHolding(regs.getArrayRef())) {
           result = CandidateResult::overlap(activeLocs[*blocking]);
         } else {
           for (auto &[value, reg] : set)
