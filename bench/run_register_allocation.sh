@@ -1,8 +1,9 @@
 #!/bin/sh
 # Times register allocation on generated text segments and prints, per N
 # (instructions in the segment), the wall-clock time and the peak resident
-# memory of zel-opt running the pass, and the same for the floor: zel-opt
-# parsing and printing the allocated output without any pass.
+# memory of zel-opt running the pass, the time of the pass alone (from
+# -mlir-timing), and time and memory of the floor: zel-opt parsing and
+# printing the allocated output without any pass.
 #
 # Usage: bench/run_register_allocation.sh [path/to/zel-opt] [N ...]
 set -eu
@@ -21,13 +22,13 @@ measure() {
   printf '%10s %10.1f' "$secs" "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')"
 }
 
-printf '%9s %9s %9s %10s %10s %10s %10s\n' N vregs ops seconds peak_MiB \
-  floor_s floor_MiB
+printf '%9s %9s %9s %10s %10s %10s %10s %10s\n' N vregs ops seconds peak_MiB \
+  pass_s floor_s floor_MiB
 for n in $sizes; do
   python3 "$here/gen_register_allocation.py" "$n" > "$tmp/in.mlir"
   /usr/bin/time -v "$zelopt" "$tmp/in.mlir" -o "$tmp/out.mlir" \
     --pass-pipeline="builtin.module(emit.file(zel-linear-scan-register-allocation))" \
-    2> "$tmp/time"
+    -mlir-timing 2> "$tmp/time"
   if grep -q 'zel.virtual_reg' "$tmp/out.mlir"; then
     echo "N=$n: virtual registers left after allocation" >&2
     exit 1
@@ -37,7 +38,8 @@ for n in $sizes; do
   ops=$(grep -c '^ *[%a-z]' "$tmp/in.mlir" || true)
   printf '%9s %9s %9s ' "$n" "$vregs" "$ops"
   measure "$tmp/time"
-  printf ' '
+  pass=$(awk '/LinearScanRegisterAllocationPass/ { print $1; exit }' "$tmp/time")
+  printf ' %10s ' "$pass"
   measure "$tmp/floor"
   printf '\n'
 done
