@@ -93,3 +93,9 @@ riscv.fence %p, %s
 %f = zel.constant #riscv.freg<fa0>
 // expected-error @+1 {{custom op 'riscv.fadd.d' expected string or keyword containing one of the following enum values for attribute 'rm' [rne, rtz, rdn, rup, rmm, dyn]}}
 riscv.fadd.d %f, %f, %f, up
+
+// -----
+
+// Integer and floating-point registers are different classes.
+// expected-error @below {{allowed registers must all have the same type, but #riscv.freg<fa1> : !riscv.freg is not of type '!riscv.reg'}}
+%v = zel.virtual_reg [#riscv.reg<t0>, #riscv.freg<fa1>] : !riscv.freg
