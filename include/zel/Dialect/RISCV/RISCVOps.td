@@ -417,7 +417,8 @@ class RISCV_LrOp<string mnemonic, int funct3>
     : RISCV_InstBase<mnemonic, "Lr", 0x2f, funct3, !shl(0x02, 2), 0, 0,
                      (ins RISCV_RegType:$rd, RISCV_RegType:$rs1,
                           UnitAttr:$aq, UnitAttr:$rl),
-                     "$rd `,` `(` $rs1 `)` (`aq` $aq^)? (`rl` $rl^)? attr-dict"> {
+                     "$rd `,` `(` $rs1 `)` (`aq` $aq^)? (`rl` $rl^)? "
+                     "attr-dict"> {
   let summary = "load-reserved " # !if(!eq(funct3, 2), "word", "doubleword");
   let description = [{
     `riscv.}] # mnemonic # [{ %rd, (%rs1) aq rl`, printed as
@@ -544,126 +545,152 @@ class RISCV_FpStoreOp<string mnemonic, int funct3, string brief>
 def RISCV_FlwOp : RISCV_FpLoadOp<"flw", 2, "load a single-precision value">;
 def RISCV_FswOp : RISCV_FpStoreOp<"fsw", 2, "store a single-precision value">;
 def RISCV_FaddSOp : RISCV_FpROp<"fadd.s", 0x00, 0, 1, RISCV_FRegType,
-    "add (single)">;
+    "add (single precision)">;
 def RISCV_FsubSOp : RISCV_FpROp<"fsub.s", 0x04, 0, 1, RISCV_FRegType,
-    "subtract (single)">;
+    "subtract (single precision)">;
 def RISCV_FmulSOp : RISCV_FpROp<"fmul.s", 0x08, 0, 1, RISCV_FRegType,
-    "multiply (single)">;
+    "multiply (single precision)">;
 def RISCV_FdivSOp : RISCV_FpROp<"fdiv.s", 0x0c, 0, 1, RISCV_FRegType,
-    "divide (single)">;
-def RISCV_FsqrtSOp : RISCV_FpUnaryOp<"fsqrt.s", 0x2c, 0, 0, 1, RISCV_FRegType, RISCV_FRegType,
-    "square root (single)">;
+    "divide (single precision)">;
+def RISCV_FsqrtSOp : RISCV_FpUnaryOp<"fsqrt.s", 0x2c, 0, 0, 1,
+    RISCV_FRegType, RISCV_FRegType,
+    "square root (single precision)">;
 def RISCV_FmaddSOp : RISCV_FpR4Op<"fmadd.s", 0x43, 0,
-    "fused rs1 * rs2 + rs3 (single)">;
+    "fused rs1 * rs2 + rs3 (single precision)">;
 def RISCV_FmsubSOp : RISCV_FpR4Op<"fmsub.s", 0x47, 0,
-    "fused rs1 * rs2 - rs3 (single)">;
+    "fused rs1 * rs2 - rs3 (single precision)">;
 def RISCV_FnmsubSOp : RISCV_FpR4Op<"fnmsub.s", 0x4b, 0,
-    "fused -(rs1 * rs2) + rs3 (single)">;
+    "fused -(rs1 * rs2) + rs3 (single precision)">;
 def RISCV_FnmaddSOp : RISCV_FpR4Op<"fnmadd.s", 0x4f, 0,
-    "fused -(rs1 * rs2) - rs3 (single)">;
+    "fused -(rs1 * rs2) - rs3 (single precision)">;
 def RISCV_FsgnjSOp : RISCV_FpROp<"fsgnj.s", 0x10, 0, 0, RISCV_FRegType,
-    "rs1 with the sign of rs2 (single)">;
+    "rs1 with the sign of rs2 (single precision)">;
 def RISCV_FsgnjnSOp : RISCV_FpROp<"fsgnjn.s", 0x10, 1, 0, RISCV_FRegType,
-    "rs1 with the inverted sign of rs2 (single)">;
+    "rs1 with the inverted sign of rs2 (single precision)">;
 def RISCV_FsgnjxSOp : RISCV_FpROp<"fsgnjx.s", 0x10, 2, 0, RISCV_FRegType,
-    "rs1 with the sign of rs1 xor the sign of rs2 (single)">;
+    "rs1 with the sign of rs1 xor the sign of rs2 (single precision)">;
 def RISCV_FminSOp : RISCV_FpROp<"fmin.s", 0x14, 0, 0, RISCV_FRegType,
-    "minimum (single)">;
+    "minimum (single precision)">;
 def RISCV_FmaxSOp : RISCV_FpROp<"fmax.s", 0x14, 1, 0, RISCV_FRegType,
-    "maximum (single)">;
+    "maximum (single precision)">;
 def RISCV_FeqSOp : RISCV_FpROp<"feq.s", 0x50, 2, 0, RISCV_RegType,
-    "compare equal (single): 1 or 0 into an integer register">;
+    "1 if rs1 == rs2, else 0 (single precision)">;
 def RISCV_FltSOp : RISCV_FpROp<"flt.s", 0x50, 1, 0, RISCV_RegType,
-    "compare less than (single): 1 or 0 into an integer register">;
+    "1 if rs1 < rs2, else 0 (single precision)">;
 def RISCV_FleSOp : RISCV_FpROp<"fle.s", 0x50, 0, 0, RISCV_RegType,
-    "compare less than or equal (single): 1 or 0 into an integer register">;
-def RISCV_FclassSOp : RISCV_FpUnaryOp<"fclass.s", 0x70, 1, 0, 0, RISCV_RegType, RISCV_FRegType,
-    "classify (single): a one-hot class mask into an integer register">;
-def RISCV_FcvtWSOp : RISCV_FpUnaryOp<"fcvt.w.s", 0x60, 0, 0, 1, RISCV_RegType, RISCV_FRegType,
-    "convert single to a signed word">;
-def RISCV_FcvtWuSOp : RISCV_FpUnaryOp<"fcvt.wu.s", 0x60, 0, 1, 1, RISCV_RegType, RISCV_FRegType,
-    "convert single to a unsigned word">;
-def RISCV_FcvtLSOp : RISCV_FpUnaryOp<"fcvt.l.s", 0x60, 0, 2, 1, RISCV_RegType, RISCV_FRegType,
-    "convert single to a signed doubleword">;
-def RISCV_FcvtLuSOp : RISCV_FpUnaryOp<"fcvt.lu.s", 0x60, 0, 3, 1, RISCV_RegType, RISCV_FRegType,
-    "convert single to a unsigned doubleword">;
-def RISCV_FcvtSWOp : RISCV_FpUnaryOp<"fcvt.s.w", 0x68, 0, 0, 1, RISCV_FRegType, RISCV_RegType,
-    "convert a signed word to single">;
-def RISCV_FcvtSWuOp : RISCV_FpUnaryOp<"fcvt.s.wu", 0x68, 0, 1, 1, RISCV_FRegType, RISCV_RegType,
-    "convert a unsigned word to single">;
-def RISCV_FcvtSLOp : RISCV_FpUnaryOp<"fcvt.s.l", 0x68, 0, 2, 1, RISCV_FRegType, RISCV_RegType,
-    "convert a signed doubleword to single">;
-def RISCV_FcvtSLuOp : RISCV_FpUnaryOp<"fcvt.s.lu", 0x68, 0, 3, 1, RISCV_FRegType, RISCV_RegType,
-    "convert a unsigned doubleword to single">;
-def RISCV_FmvXWOp : RISCV_FpUnaryOp<"fmv.x.w", 0x70, 0, 0, 0, RISCV_RegType, RISCV_FRegType,
+    "1 if rs1 <= rs2, else 0 (single precision)">;
+def RISCV_FclassSOp : RISCV_FpUnaryOp<"fclass.s", 0x70, 1, 0, 0,
+    RISCV_RegType, RISCV_FRegType,
+    "the class of rs1 as a one-hot mask (single precision)">;
+def RISCV_FcvtWSOp : RISCV_FpUnaryOp<"fcvt.w.s", 0x60, 0, 0, 1,
+    RISCV_RegType, RISCV_FRegType,
+    "convert single precision to a signed word">;
+def RISCV_FcvtWuSOp : RISCV_FpUnaryOp<"fcvt.wu.s", 0x60, 0, 1, 1,
+    RISCV_RegType, RISCV_FRegType,
+    "convert single precision to an unsigned word">;
+def RISCV_FcvtLSOp : RISCV_FpUnaryOp<"fcvt.l.s", 0x60, 0, 2, 1,
+    RISCV_RegType, RISCV_FRegType,
+    "convert single precision to a signed doubleword">;
+def RISCV_FcvtLuSOp : RISCV_FpUnaryOp<"fcvt.lu.s", 0x60, 0, 3, 1,
+    RISCV_RegType, RISCV_FRegType,
+    "convert single precision to an unsigned doubleword">;
+def RISCV_FcvtSWOp : RISCV_FpUnaryOp<"fcvt.s.w", 0x68, 0, 0, 1,
+    RISCV_FRegType, RISCV_RegType,
+    "convert a signed word to single precision">;
+def RISCV_FcvtSWuOp : RISCV_FpUnaryOp<"fcvt.s.wu", 0x68, 0, 1, 1,
+    RISCV_FRegType, RISCV_RegType,
+    "convert an unsigned word to single precision">;
+def RISCV_FcvtSLOp : RISCV_FpUnaryOp<"fcvt.s.l", 0x68, 0, 2, 1,
+    RISCV_FRegType, RISCV_RegType,
+    "convert a signed doubleword to single precision">;
+def RISCV_FcvtSLuOp : RISCV_FpUnaryOp<"fcvt.s.lu", 0x68, 0, 3, 1,
+    RISCV_FRegType, RISCV_RegType,
+    "convert an unsigned doubleword to single precision">;
+def RISCV_FmvXWOp : RISCV_FpUnaryOp<"fmv.x.w", 0x70, 0, 0, 0,
+    RISCV_RegType, RISCV_FRegType,
     "move the single-precision bits into an integer register">;
-def RISCV_FmvWXOp : RISCV_FpUnaryOp<"fmv.w.x", 0x78, 0, 0, 0, RISCV_FRegType, RISCV_RegType,
+def RISCV_FmvWXOp : RISCV_FpUnaryOp<"fmv.w.x", 0x78, 0, 0, 0,
+    RISCV_FRegType, RISCV_RegType,
     "move integer register bits into a single-precision register">;
 
 // double precision
 def RISCV_FldOp : RISCV_FpLoadOp<"fld", 3, "load a double-precision value">;
 def RISCV_FsdOp : RISCV_FpStoreOp<"fsd", 3, "store a double-precision value">;
 def RISCV_FaddDOp : RISCV_FpROp<"fadd.d", 0x01, 0, 1, RISCV_FRegType,
-    "add (double)">;
+    "add (double precision)">;
 def RISCV_FsubDOp : RISCV_FpROp<"fsub.d", 0x05, 0, 1, RISCV_FRegType,
-    "subtract (double)">;
+    "subtract (double precision)">;
 def RISCV_FmulDOp : RISCV_FpROp<"fmul.d", 0x09, 0, 1, RISCV_FRegType,
-    "multiply (double)">;
+    "multiply (double precision)">;
 def RISCV_FdivDOp : RISCV_FpROp<"fdiv.d", 0x0d, 0, 1, RISCV_FRegType,
-    "divide (double)">;
-def RISCV_FsqrtDOp : RISCV_FpUnaryOp<"fsqrt.d", 0x2d, 0, 0, 1, RISCV_FRegType, RISCV_FRegType,
-    "square root (double)">;
+    "divide (double precision)">;
+def RISCV_FsqrtDOp : RISCV_FpUnaryOp<"fsqrt.d", 0x2d, 0, 0, 1,
+    RISCV_FRegType, RISCV_FRegType,
+    "square root (double precision)">;
 def RISCV_FmaddDOp : RISCV_FpR4Op<"fmadd.d", 0x43, 1,
-    "fused rs1 * rs2 + rs3 (double)">;
+    "fused rs1 * rs2 + rs3 (double precision)">;
 def RISCV_FmsubDOp : RISCV_FpR4Op<"fmsub.d", 0x47, 1,
-    "fused rs1 * rs2 - rs3 (double)">;
+    "fused rs1 * rs2 - rs3 (double precision)">;
 def RISCV_FnmsubDOp : RISCV_FpR4Op<"fnmsub.d", 0x4b, 1,
-    "fused -(rs1 * rs2) + rs3 (double)">;
+    "fused -(rs1 * rs2) + rs3 (double precision)">;
 def RISCV_FnmaddDOp : RISCV_FpR4Op<"fnmadd.d", 0x4f, 1,
-    "fused -(rs1 * rs2) - rs3 (double)">;
+    "fused -(rs1 * rs2) - rs3 (double precision)">;
 def RISCV_FsgnjDOp : RISCV_FpROp<"fsgnj.d", 0x11, 0, 0, RISCV_FRegType,
-    "rs1 with the sign of rs2 (double)">;
+    "rs1 with the sign of rs2 (double precision)">;
 def RISCV_FsgnjnDOp : RISCV_FpROp<"fsgnjn.d", 0x11, 1, 0, RISCV_FRegType,
-    "rs1 with the inverted sign of rs2 (double)">;
+    "rs1 with the inverted sign of rs2 (double precision)">;
 def RISCV_FsgnjxDOp : RISCV_FpROp<"fsgnjx.d", 0x11, 2, 0, RISCV_FRegType,
-    "rs1 with the sign of rs1 xor the sign of rs2 (double)">;
+    "rs1 with the sign of rs1 xor the sign of rs2 (double precision)">;
 def RISCV_FminDOp : RISCV_FpROp<"fmin.d", 0x15, 0, 0, RISCV_FRegType,
-    "minimum (double)">;
+    "minimum (double precision)">;
 def RISCV_FmaxDOp : RISCV_FpROp<"fmax.d", 0x15, 1, 0, RISCV_FRegType,
-    "maximum (double)">;
+    "maximum (double precision)">;
 def RISCV_FeqDOp : RISCV_FpROp<"feq.d", 0x51, 2, 0, RISCV_RegType,
-    "compare equal (double): 1 or 0 into an integer register">;
+    "1 if rs1 == rs2, else 0 (double precision)">;
 def RISCV_FltDOp : RISCV_FpROp<"flt.d", 0x51, 1, 0, RISCV_RegType,
-    "compare less than (double): 1 or 0 into an integer register">;
+    "1 if rs1 < rs2, else 0 (double precision)">;
 def RISCV_FleDOp : RISCV_FpROp<"fle.d", 0x51, 0, 0, RISCV_RegType,
-    "compare less than or equal (double): 1 or 0 into an integer register">;
-def RISCV_FclassDOp : RISCV_FpUnaryOp<"fclass.d", 0x71, 1, 0, 0, RISCV_RegType, RISCV_FRegType,
-    "classify (double): a one-hot class mask into an integer register">;
-def RISCV_FcvtWDOp : RISCV_FpUnaryOp<"fcvt.w.d", 0x61, 0, 0, 1, RISCV_RegType, RISCV_FRegType,
-    "convert double to a signed word">;
-def RISCV_FcvtWuDOp : RISCV_FpUnaryOp<"fcvt.wu.d", 0x61, 0, 1, 1, RISCV_RegType, RISCV_FRegType,
-    "convert double to a unsigned word">;
-def RISCV_FcvtLDOp : RISCV_FpUnaryOp<"fcvt.l.d", 0x61, 0, 2, 1, RISCV_RegType, RISCV_FRegType,
-    "convert double to a signed doubleword">;
-def RISCV_FcvtLuDOp : RISCV_FpUnaryOp<"fcvt.lu.d", 0x61, 0, 3, 1, RISCV_RegType, RISCV_FRegType,
-    "convert double to a unsigned doubleword">;
-def RISCV_FcvtDWOp : RISCV_FpUnaryOp<"fcvt.d.w", 0x69, 0, 0, 0, RISCV_FRegType, RISCV_RegType,
-    "convert a signed word to double">;
-def RISCV_FcvtDWuOp : RISCV_FpUnaryOp<"fcvt.d.wu", 0x69, 0, 1, 0, RISCV_FRegType, RISCV_RegType,
-    "convert a unsigned word to double">;
-def RISCV_FcvtDLOp : RISCV_FpUnaryOp<"fcvt.d.l", 0x69, 0, 2, 1, RISCV_FRegType, RISCV_RegType,
-    "convert a signed doubleword to double">;
-def RISCV_FcvtDLuOp : RISCV_FpUnaryOp<"fcvt.d.lu", 0x69, 0, 3, 1, RISCV_FRegType, RISCV_RegType,
-    "convert a unsigned doubleword to double">;
-def RISCV_FmvXDOp : RISCV_FpUnaryOp<"fmv.x.d", 0x71, 0, 0, 0, RISCV_RegType, RISCV_FRegType,
+    "1 if rs1 <= rs2, else 0 (double precision)">;
+def RISCV_FclassDOp : RISCV_FpUnaryOp<"fclass.d", 0x71, 1, 0, 0,
+    RISCV_RegType, RISCV_FRegType,
+    "the class of rs1 as a one-hot mask (double precision)">;
+def RISCV_FcvtWDOp : RISCV_FpUnaryOp<"fcvt.w.d", 0x61, 0, 0, 1,
+    RISCV_RegType, RISCV_FRegType,
+    "convert double precision to a signed word">;
+def RISCV_FcvtWuDOp : RISCV_FpUnaryOp<"fcvt.wu.d", 0x61, 0, 1, 1,
+    RISCV_RegType, RISCV_FRegType,
+    "convert double precision to an unsigned word">;
+def RISCV_FcvtLDOp : RISCV_FpUnaryOp<"fcvt.l.d", 0x61, 0, 2, 1,
+    RISCV_RegType, RISCV_FRegType,
+    "convert double precision to a signed doubleword">;
+def RISCV_FcvtLuDOp : RISCV_FpUnaryOp<"fcvt.lu.d", 0x61, 0, 3, 1,
+    RISCV_RegType, RISCV_FRegType,
+    "convert double precision to an unsigned doubleword">;
+def RISCV_FcvtDWOp : RISCV_FpUnaryOp<"fcvt.d.w", 0x69, 0, 0, 0,
+    RISCV_FRegType, RISCV_RegType,
+    "convert a signed word to double precision">;
+def RISCV_FcvtDWuOp : RISCV_FpUnaryOp<"fcvt.d.wu", 0x69, 0, 1, 0,
+    RISCV_FRegType, RISCV_RegType,
+    "convert an unsigned word to double precision">;
+def RISCV_FcvtDLOp : RISCV_FpUnaryOp<"fcvt.d.l", 0x69, 0, 2, 1,
+    RISCV_FRegType, RISCV_RegType,
+    "convert a signed doubleword to double precision">;
+def RISCV_FcvtDLuOp : RISCV_FpUnaryOp<"fcvt.d.lu", 0x69, 0, 3, 1,
+    RISCV_FRegType, RISCV_RegType,
+    "convert an unsigned doubleword to double precision">;
+def RISCV_FmvXDOp : RISCV_FpUnaryOp<"fmv.x.d", 0x71, 0, 0, 0,
+    RISCV_RegType, RISCV_FRegType,
     "move the double-precision bits into an integer register">;
-def RISCV_FmvDXOp : RISCV_FpUnaryOp<"fmv.d.x", 0x79, 0, 0, 0, RISCV_FRegType, RISCV_RegType,
+def RISCV_FmvDXOp : RISCV_FpUnaryOp<"fmv.d.x", 0x79, 0, 0, 0,
+    RISCV_FRegType, RISCV_RegType,
     "move integer register bits into a double-precision register">;
 
 // Between the precisions. Widening is exact: fcvt.d.s takes no rounding mode.
-def RISCV_FcvtSDOp : RISCV_FpUnaryOp<"fcvt.s.d", 0x20, 0, 1, 1, RISCV_FRegType, RISCV_FRegType,
-    "convert double to single precision">;
-def RISCV_FcvtDSOp : RISCV_FpUnaryOp<"fcvt.d.s", 0x21, 0, 0, 0, RISCV_FRegType, RISCV_FRegType,
-    "convert single to double precision">;
+def RISCV_FcvtSDOp : RISCV_FpUnaryOp<"fcvt.s.d", 0x20, 0, 1, 1,
+    RISCV_FRegType, RISCV_FRegType,
+    "convert double precision to single precision">;
+def RISCV_FcvtDSOp : RISCV_FpUnaryOp<"fcvt.d.s", 0x21, 0, 0, 0,
+    RISCV_FRegType, RISCV_FRegType,
+    "convert single precision to double precision">;
 
 #endif // ZEL_DIALECT_RISCV_RISCVOPS_TD
