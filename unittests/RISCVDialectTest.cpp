@@ -221,11 +221,9 @@ TEST_F(RISCVDialectTest, FloatParseContentValue) {
       ADD_FAILURE() << "'" << c.text << "' gave an unexpected attribute";
       continue;
     }
-    if (c.kind != Imm || c.width)
-      EXPECT_EQ(attr.getType(), c.kind == Imm ? Type(zel::ImmediateType::get(
-                                                    &ctx, c.width))
-                                              : valueType)
-          << c.text;
+    Type expectedType = c.kind != Imm ? valueType
+                        : zel::ImmediateType::get(&ctx, c.width ? c.width : 64);
+    EXPECT_EQ(attr.getType(), expectedType) << c.text;
     EXPECT_EQ(bits.getZExtValue(), *c.expected) << c.text;
   }
   EXPECT_EQ(type.getIntrinsicLabel(riscv::FRegAttr::get(&ctx, 10), "v 1"),
