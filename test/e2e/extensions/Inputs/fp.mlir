@@ -1,9 +1,9 @@
 // F and D extensions: arithmetic, fused multiply-add, square root, sign
 // injection, min/max, compares, classification, conversions with explicit
 // and dynamic rounding, moves between the register files and FP loads and
-// stores. Every register is drawn at random from a pool of its own. acc sums
-// integer results (running sums on the right); the program exits with
-// acc = 113 whatever the choices.
+// stores. Every register is drawn at random from a pool of its own, but two
+// that the register allocator chooses. acc sums integer results (running
+// sums on the right); the program exits with acc = 113 whatever the choices.
 
 zel.target @hart : !zel.dict<cpu: !riscv.cpu> {
   %enter = zel.get_sequence @enter_hart : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
@@ -91,14 +91,18 @@ zel.sequence @fp_sums(%x: !riscv.reg, %acc: !riscv.reg,
   riscv.fsgnj.d %f1, %f1, %f2                   // f1 = -50.0
   riscv.fcvt.d.wu %f3, %acc                     // f3 = 93.0
   riscv.fadd.d %f1, %f1, %f3                    // f1 = 43.0
-  riscv.fmv.d.x %f2, %zero                      // f2 = +0.0
-  riscv.fmadd.s %f4, %f2, %f2, %f2              // f4 = 0.0f
+  // Registers left to the allocator: f5 from any of the pools (it must
+  // avoid f1, live across it), y from the integer pools.
+  %f5 = zel.virtual_reg [#riscv.freg<ft0>, #riscv.freg<ft1>, #riscv.freg<ft2>, #riscv.freg<fs0>, #riscv.freg<fs1>, #riscv.freg<fs2>, #riscv.freg<fa0>, #riscv.freg<fa1>, #riscv.freg<fa2>, #riscv.freg<ft8>, #riscv.freg<ft9>, #riscv.freg<ft11>] : !riscv.freg
+  %y = zel.virtual_reg [#riscv.reg<t0>, #riscv.reg<t1>, #riscv.reg<t2>, #riscv.reg<s2>, #riscv.reg<s3>, #riscv.reg<s4>] : !riscv.reg
+  riscv.fmv.d.x %f5, %zero                      // f5 = +0.0
+  riscv.fmadd.s %f4, %f5, %f5, %f5              // f4 = 0.0f
   riscv.fcvt.lu.d %x, %f1                       // 43
   riscv.fcvt.d.lu %f3, %x                       // f3 = 43.0
   riscv.fcvt.s.lu %f4, %x                       // f4 = 43.0f
-  riscv.fcvt.wu.d %x, %f3                       // 43
+  riscv.fcvt.wu.d %y, %f3                       // 43
   riscv.fcvt.lu.s %a0, %f4                      // 43
-  riscv.sub %a0, %a0, %x                        // 0
+  riscv.sub %a0, %a0, %y                        // 0
   riscv.add %a0, %a0, %acc                      // 93
   riscv.addi %a0, %a0, %c20                     // 113
   riscv.addi %a7, %zero, %c93

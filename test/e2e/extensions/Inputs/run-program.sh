@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Generates one test program per seed, assembles it for the extensions in
+# Generates one test program per seed (elaboration, inlining, register
+# allocation, assembly printing), assembles it for the extensions in
 # use, links it, runs it under qemu and prints its exit status.
 #
 #   run-program.sh ZEL_OPT INPUT OUTDIR SEED...
@@ -15,7 +16,8 @@ for seed in "$@"; do
   file="$out/$seed.s"
   pipeline="builtin.module(zel-elaborate{seed=$seed},zel-inline-sequences,symbol-dce,"
   pipeline+="zel-insert-test-to-file-mapping{path=$file},"
-  pipeline+="zel-simple-test-inliner,emit.file(zel-emit-isa-assembly))"
+  pipeline+="zel-simple-test-inliner,"
+  pipeline+="emit.file(zel-linear-scan-register-allocation,zel-emit-isa-assembly))"
   "$zel_opt" "$input" --pass-pipeline="$pipeline" -o /dev/null
   riscv64-linux-gnu-as -march="$march" "$file" -o "$out/$seed.o"
   riscv64-linux-gnu-ld "$out/$seed.o" -o "$out/$seed"
