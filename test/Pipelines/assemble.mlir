@@ -1,7 +1,8 @@
 // REQUIRES: riscv64-linux-gnu-as
 // Both pipelines, one run each, on a test that two targets can run: every
 // file they write is accepted by the GNU assembler, with one file per test
-// and with all tests in one file.
+// and with all tests in one file, where the unique labels of the two tests
+// get distinct names.
 
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: zel-opt %s --pass-pipeline='builtin.module(zel-randomization-pipeline{seed=11})' -o %t/plain.mlir
@@ -18,8 +19,11 @@
 // FILES-NOT:  {{.}}
 
 // CHECK:      # Begin of test 'add_big'
+// CHECK:      [[BIG:again.*]]:
 // CHECK:      # End of test 'add_big'
 // CHECK:      # Begin of test 'add_small'
+// CHECK-NOT:  [[BIG]]:
+// CHECK:      again{{.*}}:
 // CHECK:      # End of test 'add_small'
 
 zel.target @big : !zel.dict<cpu: !riscv.cpu, scratch: !zel.set<!riscv.reg>> {
@@ -40,12 +44,19 @@ zel.target @small : !zel.dict<scratch: !zel.set<!riscv.reg>> {
 zel.sequence @add_through(%tmp: !riscv.reg) {
   %a0 = zel.constant #riscv.reg<a0>
   %zero = zel.constant #riscv.reg<zero>
+  %one = zel.constant #zel.imm<12, 1>
   %lo = index.constant 1
   %hi = index.constant 2000
   %n = zel.random_number_in_range [%lo, %hi]
   %imm = zel.int_to_immediate %n : !zel.imm<12>
   riscv.addi %tmp, %zero, %imm
-  riscv.add %a0, %a0, %tmp
+  %prefix = zel.constant "again" : !zel.string
+  %again = zel.label_unique_decl %prefix
+  %minus1 = zel.constant #zel.imm<12, -1>
+  zel.label local %again
+  riscv.addi %a0, %a0, %one
+  riscv.addi %tmp, %tmp, %minus1
+  riscv.bne %tmp, %zero, %again : !zel.label
 }
 
 zel.test @add(%scratch: !zel.set<!riscv.reg>) {

@@ -1,6 +1,6 @@
 // Step 1: a first test, with fixed registers. It exits with status 42.
 //
-//   make example EXAMPLES=guide/01-first-test
+//   make example EXAMPLES=guide/first-test
 
 // The machine the test runs on. This one offers nothing that a test could
 // ask for, so every test matches it.

@@ -1,6 +1,6 @@
 // Step 2: sequences and contexts. The program exits with status 30.
 //
-//   make example EXAMPLES=guide/02-sequences
+//   make example EXAMPLES=guide/sequences
 //
 // A sequence is a snippet of instructions with arguments. A test or another
 // sequence binds the arguments (substitute_sequence), makes one copy of it

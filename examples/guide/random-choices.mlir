@@ -1,7 +1,7 @@
 // Step 3: random choices. Every choice below changes the program, none
 // changes its result: it exits with status 42 whatever the seed.
 //
-//   make example EXAMPLES=guide/03-random-choices SEED=5
+//   make example EXAMPLES=guide/random-choices SEED=5
 //
 // Elaboration draws every choice from one generator per test, seeded with the
 // pipeline's seed (zel-randomization-pipeline{seed=N}, default 0). The same
