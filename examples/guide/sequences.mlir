@@ -1,4 +1,5 @@
-// Step 2: sequences and contexts. The program exits with status 30.
+// Step 2: sequences, contexts and unique labels. The program exits with
+// status 42.
 //
 //   make example EXAMPLES=guide/sequences
 //
@@ -38,6 +39,24 @@ zel.sequence @add_twice(%reg: !riscv.reg, %imm: !zel.imm<12>) {
   riscv.addi %reg, %reg, %imm
 }
 
+// a0 += 6, in a loop that runs on the machine. A label declared with
+// label_unique_decl gets a name of its own in every copy (loop_0, loop_1,
+// ...), so the sequence can be placed twice in one program.
+zel.sequence @add6_loop(%counter: !riscv.reg) {
+  %zero = zel.constant #riscv.reg<zero>
+  %a0 = zel.constant #riscv.reg<a0>
+  %three = zel.constant #zel.imm<12, 3>
+  %two = zel.constant #zel.imm<12, 2>
+  %minus1 = zel.constant #zel.imm<12, -1>
+  %prefix = zel.constant "loop" : !zel.string
+  %loop = zel.label_unique_decl %prefix
+  riscv.addi %counter, %zero, %three
+  zel.label local %loop
+  riscv.addi %a0, %a0, %two
+  riscv.addi %counter, %counter, %minus1
+  riscv.bne %counter, %zero, %loop : !zel.label
+}
+
 // exit(a0)
 zel.sequence @exit() {
   %zero = zel.constant #riscv.reg<zero>
@@ -72,8 +91,17 @@ zel.sequence @main() {
   %xy = zel.interleave_sequences %x, %y
   zel.embed_sequence %xy
 
-  // exit(16 + 14)
   riscv.add %a0, %a0, %a1
+
+  // 30 + 6 + 6
+  %t0 = zel.constant #riscv.reg<t0>
+  %loop = zel.get_sequence @add6_loop : !zel.sequence<!riscv.reg>
+  %loopT0 = zel.substitute_sequence %loop(%t0) : !zel.sequence<!riscv.reg>
+  %l1 = zel.randomize_sequence %loopT0
+  zel.embed_sequence %l1
+  %l2 = zel.randomize_sequence %loopT0
+  zel.embed_sequence %l2
+
   %exit = zel.get_sequence @exit : !zel.sequence
   %e = zel.randomize_sequence %exit
   zel.embed_sequence %e
