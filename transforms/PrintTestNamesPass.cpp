@@ -41,9 +41,20 @@ void PrintTestNamesPass::runOnOperation() {
   if (!output)
     return signalPassFailure();
 
-  llvm::raw_ostream &os = output->os();
+  llvm::raw_fd_ostream &os = output->os();
   for (TestOp test : getOperation().getOps<TestOp>())
     os << test.getSymName() << "," << test.getTemplateName() << "\n";
+
+  // A failed write is reported here; left on the stream, it would abort the
+  // process when the file is closed.
+  os.flush();
+  if (std::error_code error = os.error()) {
+    mlir::emitError(UnknownLoc::get(context))
+        << "cannot write output file '" << filename
+        << "': " << error.message();
+    os.clear_error();
+    return signalPassFailure();
+  }
 
   output->keep();
   markAllAnalysesPreserved();
