@@ -1,7 +1,16 @@
-// The two pipelines by name: the passes they hold, in order, and how their
-// options reach those passes. An option string that does not parse is
+// The two pipelines by name: their descriptions and options, the passes they
+// hold, in order, and how their options reach those passes. An option string that does not parse is
 // reported and nothing runs. The module is empty, so running the dumped
 // pipelines writes no file.
+
+// RUN: zel-opt --help | FileCheck %s --check-prefix=HELP
+// HELP:      Pass Pipelines:
+// HELP-NEXT:   --zel-emission-pipeline - The default pipeline for emitting ZEL tests.
+// HELP-NEXT:     --path=<string> - The directory or file path in which the output files should be created. If empty is is emitted to stderr (not allowed if 'split-output' is set to 'true')
+// HELP-NEXT:     --split-output - If 'true' emits one file per 'zel.test' in the IR. The name of the file matches the test name and is placed in 'path'. Otherwise, path is interpreted as the full file path including filename.
+// HELP-NEXT:   --zel-randomization-pipeline - The default pipeline for randomizing ZEL tests.
+// HELP-NEXT:     --memories-as-immediates - Lower memories to immediates instead of labels.
+// HELP-NEXT:     --seed=<uint> - Seed for the RNG.
 
 // RUN: zel-opt %s --dump-pass-pipeline -o /dev/null \
 // RUN:   --pass-pipeline='builtin.module(zel-randomization-pipeline,zel-emission-pipeline)' 2>&1 \
