@@ -2,7 +2,7 @@
 // Both pipelines, one run each, on a test that two targets can run: every
 // file they write is accepted by the GNU assembler, with one file per test
 // and with all tests in one file, where the unique labels of the two tests
-// get distinct names.
+// get distinct names. Virtual registers are allocated.
 
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: zel-opt %s --pass-pipeline='builtin.module(zel-randomization-pipeline{seed=11})' -o %t/plain.mlir
@@ -19,7 +19,9 @@
 // FILES-NOT:  {{.}}
 
 // CHECK:      # Begin of test 'add_big'
-// CHECK:      [[BIG:again.*]]:
+// CHECK:      addi a1, zero, 1
+// CHECK-NEXT: [[BIG:again.*]]:
+// CHECK-NEXT: add a0, a0, a1
 // CHECK:      # End of test 'add_big'
 // CHECK:      # Begin of test 'add_small'
 // CHECK-NOT:  [[BIG]]:
@@ -53,8 +55,10 @@ zel.sequence @add_through(%tmp: !riscv.reg) {
   %prefix = zel.constant "again" : !zel.string
   %again = zel.label_unique_decl %prefix
   %minus1 = zel.constant #zel.imm<12, -1>
+  %step = zel.virtual_reg [#riscv.reg<a1>, #riscv.reg<a2>] : !riscv.reg
+  riscv.addi %step, %zero, %one
   zel.label local %again
-  riscv.addi %a0, %a0, %one
+  riscv.add %a0, %a0, %step
   riscv.addi %tmp, %tmp, %minus1
   riscv.bne %tmp, %zero, %again : !zel.label
 }
