@@ -36,8 +36,10 @@ struct PrintTestNamesPass
 
 void PrintTestNamesPass::runOnOperation() {
   MLIRContext *context = &getContext();
-  std::unique_ptr<llvm::ToolOutputFile> output = createOutputFile(
-      filename, "", [&]() { return mlir::emitError(UnknownLoc::get(context)); });
+  std::unique_ptr<llvm::ToolOutputFile> output =
+      createOutputFile(filename, "", [&]() {
+        return mlir::emitError(UnknownLoc::get(context));
+      });
   if (!output)
     return signalPassFailure();
 
@@ -50,8 +52,7 @@ void PrintTestNamesPass::runOnOperation() {
   os.flush();
   if (std::error_code error = os.error()) {
     mlir::emitError(UnknownLoc::get(context))
-        << "cannot write output file '" << filename
-        << "': " << error.message();
+        << "cannot write output file '" << filename << "': " << error.message();
     os.clear_error();
     return signalPassFailure();
   }
