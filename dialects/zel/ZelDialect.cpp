@@ -38,6 +38,13 @@ Operation *ZelDialect::materializeConstant(OpBuilder &builder, Attribute value,
             : type.isSignlessInteger(bits.getBitWidth());
     if (sameWidth)
       return ConstantOp::create(builder, loc, IntegerAttr::get(type, bits));
+    // Likewise for the bit pattern of a floating-point value.
+    if (auto floatType = dyn_cast<FloatType>(type))
+      if (floatType.getWidth() == bits.getBitWidth())
+        return ConstantOp::create(
+            builder, loc,
+            FloatAttr::get(floatType,
+                           APFloat(floatType.getFloatSemantics(), bits)));
   }
   return nullptr;
 }
