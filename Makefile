@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
-.PHONY: deps configure build test example bench sanitize fuzz fuzz-build clean
+.PHONY: deps configure build test example self-check bench sanitize fuzz fuzz-build clean
 
 deps:
 	bash scripts/install-deps
@@ -23,6 +23,9 @@ test: build
 
 example: build
 	bash scripts/run-example
+
+self-check: build
+	bash scripts/run-self-check
 
 # The whole suite in a second build with AddressSanitizer and UBSan. Every
 # report aborts the process, so that a test expecting failure (not ...) does
