@@ -1,7 +1,7 @@
-//===- CollectionHandlers.cpp - bags, sets, arrays, tuples, random --------===//
+//===- CollectionHandlers.cpp - bags, sets, arrays, tuples, random draws --===//
 //
 // The elaborator's handlers for collections (bags, sets, arrays, tuples),
-// random selection and random scopes.
+// and random selection.
 //
 //===----------------------------------------------------------------------===//
 
@@ -303,24 +303,4 @@ ElabResult Elaborator::visitOp(RandomNumberInRangeOp op) {
   uint32_t x = drawUniform(testState.rng, static_cast<uint32_t>(*lower),
                            static_cast<uint32_t>(*upper));
   return setResult(op, ElaboratorValue(static_cast<size_t>(x)));
-}
-
-ElabResult Elaborator::visitOp(RandomScopeOp op) {
-  uint32_t seed;
-  if (std::optional<uint32_t> attr = op.getSeed())
-    seed = *attr;
-  else
-    seed = static_cast<uint32_t>(testState.rng());
-
-  std::mt19937 outer = testState.rng;
-  testState.rng = std::mt19937(seed);
-  SmallVector<ElaboratorValue, 2> yielded;
-  LogicalResult result =
-      elaborate(op.getBodyRegion(), {}, /*keepTerminator=*/false, yielded);
-  testState.rng = outer;
-  if (failed(result))
-    return failure();
-  for (auto [res, value] : llvm::zip(op->getResults(), yielded))
-    set(res, value);
-  return DeletionKind::Delete;
 }

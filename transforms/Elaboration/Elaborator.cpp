@@ -13,6 +13,7 @@
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/Index/IR/IndexOps.h"
 #include "mlir/Interfaces/SideEffectInterfaces.h"
+#include "llvm/ADT/ScopeExit.h"
 #include "llvm/ADT/TypeSwitch.h"
 
 using namespace mlir;
@@ -28,22 +29,38 @@ LogicalResult
 Elaborator::elaborate(Region &region, ArrayRef<ElaboratorValue> regionArguments,
                       bool keepTerminator,
                       SmallVector<ElaboratorValue, 2> &terminatorOperands) {
-  if (!region.hasOneBlock())
-    return region.getParentOp()->emitOpError(
-        "regions with more than one block are not supported");
-
-  Block &block = region.front();
-  for (auto [arg, value] : llvm::zip(block.getArguments(), regionArguments))
+  // The regions of scf.if, scf.for and zel.random_scope are entered by
+  // pushing a frame rather than by recursion, so that their nesting depth is
+  // bounded by memory, not by the native stack.
+  size_t base = regions.size();
+  llvm::scope_exit unwind(
+      [&] { regions.erase(regions.begin() + base, regions.end()); });
+  if (failed(
+          enterRegion(RegionKind::Outermost, nullptr, region, keepTerminator)))
+    return failure();
+  for (auto [arg, value] :
+       llvm::zip(region.front().getArguments(), regionArguments))
     set(arg, value);
 
-  Operation *terminator = nullptr;
-  if (!block.empty() && block.back().hasTrait<OpTrait::IsTerminator>())
-    terminator = &block.back();
+  while (regions.size() > base) {
+    RegionFrame &frame = regions.back();
+    if (frame.next == frame.block->end() ||
+        (&*frame.next == frame.terminator && !frame.keepTerminator)) {
+      SmallVector<ElaboratorValue, 2> yielded;
+      leaveBlock(frame, yielded);
+      if (frame.kind == RegionKind::Outermost) {
+        terminatorOperands.append(yielded.begin(), yielded.end());
+        regions.pop_back();
+        continue;
+      }
+      if (failed(exitRegion(yielded)))
+        return failure();
+      continue;
+    }
 
-  for (auto it = block.begin(), end = block.end(); it != end; ++it) {
-    Operation *op = &*it;
-    if (op == terminator && !keepTerminator)
-      break;
+    // The frame moves past the operation first: its handler may push the
+    // frame of a nested region, which runs before this one resumes.
+    Operation *op = &*frame.next++;
     ElabResult result = route(op);
     if (failed(result))
       return failure();
@@ -51,21 +68,84 @@ Elaborator::elaborate(Region &region, ArrayRef<ElaboratorValue> regionArguments,
         failed(materializer.materialize(op, state)))
       return failure();
   }
+  return success();
+}
 
-  if (terminator)
-    for (Value operand : terminator->getOperands())
-      terminatorOperands.push_back(get(operand));
+LogicalResult Elaborator::enterRegion(RegionKind kind, Operation *owner,
+                                      Region &region, bool keepTerminator) {
+  if (!region.hasOneBlock())
+    return region.getParentOp()->emitOpError(
+        "regions with more than one block are not supported");
+  Block &block = region.front();
+  RegionFrame &frame = regions.emplace_back();
+  frame.kind = kind;
+  frame.owner = owner;
+  frame.block = &block;
+  frame.next = block.begin();
+  if (!block.empty() && block.back().hasTrait<OpTrait::IsTerminator>())
+    frame.terminator = &block.back();
+  frame.keepTerminator = keepTerminator;
+  return success();
+}
 
-  if (terminator && !keepTerminator) {
-    OpBuilder &builder = materializer.getBuilder();
-    Block *insertionBlock = builder.getInsertionBlock();
-    if (insertionBlock->getParent() == terminator->getParentRegion()) {
-      if (builder.getInsertionPoint() != insertionBlock->end() &&
-          &*builder.getInsertionPoint() == terminator)
-        builder.setInsertionPointToEnd(insertionBlock);
-      terminator->erase();
+void Elaborator::leaveBlock(RegionFrame &frame,
+                            SmallVectorImpl<ElaboratorValue> &yielded) {
+  Operation *terminator = frame.terminator;
+  if (!terminator)
+    return;
+  for (Value operand : terminator->getOperands())
+    yielded.push_back(get(operand));
+  if (frame.keepTerminator)
+    return;
+
+  // A terminator of the block being filled has no place in the output. The
+  // terminators of nested regions go with their region operations.
+  OpBuilder &builder = materializer.getBuilder();
+  Block *insertionBlock = builder.getInsertionBlock();
+  if (insertionBlock->getParent() != terminator->getParentRegion())
+    return;
+  if (builder.getInsertionPoint() != insertionBlock->end() &&
+      &*builder.getInsertionPoint() == terminator)
+    builder.setInsertionPointToEnd(insertionBlock);
+  terminator->erase();
+  frame.terminator = nullptr;
+}
+
+LogicalResult Elaborator::exitRegion(ArrayRef<ElaboratorValue> yielded) {
+  RegionFrame &frame = regions.back();
+  switch (frame.kind) {
+  case RegionKind::Outermost:
+    llvm_unreachable("the outermost region is left by elaborate");
+  case RegionKind::If:
+    for (auto [result, value] : llvm::zip(frame.owner->getResults(), yielded))
+      set(result, value);
+    break;
+  case RegionKind::RandomScope:
+    testState.rng = *frame.outerRng;
+    for (auto [result, value] : llvm::zip(frame.owner->getResults(), yielded))
+      set(result, value);
+    break;
+  case RegionKind::For: {
+    auto op = cast<scf::ForOp>(frame.owner);
+    size_t next = frame.index + frame.step;
+    // An induction variable that would wrap past 2^64 ends the loop instead
+    // of starting over from the wrapped value.
+    bool wrapped = next < frame.index;
+    frame.index = next;
+    set(op.getInductionVar(), ElaboratorValue(next));
+    for (auto [arg, value] : llvm::zip(op.getRegionIterArgs(), yielded))
+      set(arg, value);
+    if (!wrapped && next < frame.upperBound) {
+      frame.next = frame.block->begin();
+      return success();
     }
+    for (auto [result, arg] :
+         llvm::zip(op.getResults(), op.getRegionIterArgs()))
+      set(result, get(arg));
+    break;
   }
+  }
+  regions.pop_back();
   return success();
 }
 
@@ -248,6 +328,10 @@ ElabResult Elaborator::visitIndexBinary(
   return setResult(op, ElaboratorValue(*result));
 }
 
+//===----------------------------------------------------------------------===//
+// Elaborator: operations with regions
+//===----------------------------------------------------------------------===//
+
 ElabResult Elaborator::visitIf(scf::IfOp op) {
   auto condition = getAs<bool>(op, op.getCondition());
   if (failed(condition))
@@ -255,11 +339,8 @@ ElabResult Elaborator::visitIf(scf::IfOp op) {
   Region &region = *condition ? op.getThenRegion() : op.getElseRegion();
   if (region.empty())
     return DeletionKind::Delete;
-  SmallVector<ElaboratorValue, 2> yielded;
-  if (failed(elaborate(region, {}, /*keepTerminator=*/false, yielded)))
+  if (failed(enterRegion(RegionKind::If, op, region, false)))
     return failure();
-  for (auto [result, value] : llvm::zip(op.getResults(), yielded))
-    set(result, value);
   return DeletionKind::Delete;
 }
 
@@ -278,28 +359,42 @@ ElabResult Elaborator::visitFor(scf::ForOp op) {
   for (auto [arg, init] : llvm::zip(op.getRegionIterArgs(), op.getInitArgs()))
     set(arg, get(init));
 
-  SmallVector<ElaboratorValue, 2> yielded;
-  for (size_t i = lowerBound; i < upperBound;) {
-    yielded.clear();
-    if (failed(
-            elaborate(op.getRegion(), {}, /*keepTerminator=*/false, yielded)))
-      return failure();
-    size_t next = i + step;
-    // An induction variable that would wrap past 2^64 ends the loop instead
-    // of starting over from the wrapped value.
-    bool wrapped = next < i;
-    i = next;
-    set(op.getInductionVar(), ElaboratorValue(i));
-    for (auto [arg, value] : llvm::zip(op.getRegionIterArgs(), yielded))
-      set(arg, value);
-    if (wrapped)
-      break;
+  if (lowerBound >= upperBound) {
+    for (auto [result, arg] :
+         llvm::zip(op.getResults(), op.getRegionIterArgs()))
+      set(result, get(arg));
+    return DeletionKind::Delete;
   }
-
-  for (auto [result, arg] : llvm::zip(op.getResults(), op.getRegionIterArgs()))
-    set(result, get(arg));
+  if (failed(enterRegion(RegionKind::For, op, op.getRegion(), false)))
+    return failure();
+  RegionFrame &frame = regions.back();
+  frame.index = lowerBound;
+  frame.step = step;
+  frame.upperBound = upperBound;
   return DeletionKind::Delete;
 }
+
+ElabResult Elaborator::visitOp(RandomScopeOp op) {
+  uint32_t seed;
+  if (std::optional<uint32_t> attr = op.getSeed())
+    seed = *attr;
+  else
+    seed = static_cast<uint32_t>(testState.rng());
+
+  // The generator outside the scope is restored when the scope is left. It
+  // is kept on the heap: a generator is 2.5 KB, and scopes nest deeply.
+  auto outer = std::make_unique<std::mt19937>(testState.rng);
+  testState.rng.seed(seed);
+  if (failed(
+          enterRegion(RegionKind::RandomScope, op, op.getBodyRegion(), false)))
+    return failure();
+  regions.back().outerRng = std::move(outer);
+  return DeletionKind::Delete;
+}
+
+//===----------------------------------------------------------------------===//
+// Elaborator: folding and symbolic values
+//===----------------------------------------------------------------------===//
 
 ElabResult Elaborator::visitOpGeneric(Operation *op) {
   if (op->getNumResults() == 0)

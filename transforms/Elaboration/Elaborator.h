@@ -25,6 +25,10 @@
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/DenseSet.h"
 
+#include <memory>
+#include <random>
+#include <vector>
+
 namespace vaskor {
 namespace zel {
 namespace elab {
@@ -86,6 +90,11 @@ private:
 //===----------------------------------------------------------------------===//
 // Materializer
 //===----------------------------------------------------------------------===//
+
+/// Erases `ops` and everything nested in them, in time linear in their size
+/// however deeply their regions nest. The results of the operations must
+/// have no uses outside of `ops`.
+void eraseOperations(llvm::ArrayRef<mlir::Operation *> ops);
 
 using ValueMap = llvm::DenseMap<mlir::Value, ElaboratorValue>;
 using EmitErrorFn = llvm::function_ref<mlir::InFlightDiagnostic()>;
@@ -235,6 +244,8 @@ public:
   ElabResult visitOp(TupleCreateOp op);
   ElabResult visitOp(TupleExtractOp op);
   ElabResult visitOp(RandomNumberInRangeOp op);
+
+  // Operations with regions (Elaborator.cpp).
   ElabResult visitOp(RandomScopeOp op);
 
   // Sequences (SequenceHandlers.cpp).
@@ -257,6 +268,36 @@ public:
   ElabResult visitOp(MemoryBlockDeclareOp op);
 
 private:
+  enum class RegionKind { Outermost, If, For, RandomScope };
+
+  /// A region being elaborated, innermost last.
+  struct RegionFrame {
+    RegionKind kind;
+    /// The operation whose region this is; null for the outermost region.
+    mlir::Operation *owner = nullptr;
+    mlir::Block *block = nullptr;
+    /// The next operation to elaborate.
+    mlir::Block::iterator next;
+    mlir::Operation *terminator = nullptr;
+    bool keepTerminator = false;
+    /// scf.for: the current induction value, the step and the upper bound.
+    size_t index = 0, step = 0, upperBound = 0;
+    /// zel.random_scope: the generator of the enclosing scope.
+    std::unique_ptr<std::mt19937> outerRng;
+  };
+
+  /// Pushes the frame of `region`, owned by `owner`.
+  mlir::LogicalResult enterRegion(RegionKind kind, mlir::Operation *owner,
+                                  mlir::Region &region, bool keepTerminator);
+  /// Collects what the terminator of the finished innermost region yields and
+  /// removes the terminator from the output where it is in the block being
+  /// filled.
+  void leaveBlock(RegionFrame &frame,
+                  llvm::SmallVectorImpl<ElaboratorValue> &yielded);
+  /// Completes the operation that owns the finished innermost region: sets
+  /// its results, or starts the next iteration of a loop.
+  mlir::LogicalResult exitRegion(llvm::ArrayRef<ElaboratorValue> yielded);
+
   ElabResult route(mlir::Operation *op);
   ElabResult visitIf(mlir::scf::IfOp op);
   ElabResult visitFor(mlir::scf::ForOp op);
@@ -324,6 +365,7 @@ private:
   Materializer &materializer;
   ContextResourceAttrInterface currentContext;
   ValueMap state;
+  std::vector<RegionFrame> regions;
   AttributeToElaboratorValueConverter attrToValue;
   ElaboratorValueToAttributeConverter valueToAttr;
 };

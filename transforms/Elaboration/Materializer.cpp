@@ -101,13 +101,23 @@ ElaboratorValueToAttributeConverter::convert(const ElaboratorValue &value) {
 // Materializer
 //===----------------------------------------------------------------------===//
 
+void vaskor::zel::elab::eraseOperations(ArrayRef<Operation *> ops) {
+  // Erasing an operation drops the references of everything nested in it
+  // first, at every level of nesting: deeply nested regions would take
+  // quadratic time. Once all references are gone, the operations are erased
+  // innermost first, so every region is empty when it is destroyed.
+  for (Operation *op : ops)
+    op->dropAllReferences();
+  for (Operation *op : llvm::reverse(ops))
+    op->walk<WalkOrder::PostOrder>([](Operation *nested) { nested->erase(); });
+}
+
 void Materializer::finalize() {
   Block *block = builder.getInsertionBlock();
   for (auto it = builder.getInsertionPoint(); it != block->end(); ++it)
     toErase.push_back(&*it);
   builder.setInsertionPointToEnd(block);
-  for (Operation *op : llvm::reverse(toErase))
-    op->erase();
+  eraseOperations(toErase);
   toErase.clear();
 }
 
