@@ -144,7 +144,7 @@ private:
                                             EmitErrorFn emitError);
   mlir::Value createFromStorage(mlir::Location loc, mlir::OperationName name,
                                 llvm::ArrayRef<mlir::Type> resultTypes,
-                                llvm::ArrayRef<ElaboratorValue> operands,
+                                mlir::ValueRange operands,
                                 mlir::DictionaryAttr attrs,
                                 mlir::Attribute properties);
 
@@ -172,8 +172,10 @@ using ElabResult = mlir::FailureOr<DeletionKind>;
 /// Interprets the single block of a region operation by operation.
 class Elaborator : public ZelOpVisitor<Elaborator, ElabResult> {
 public:
+  // Every zel operation has its overload below: the visitor's fallback for
+  // unhandled operations is not brought in, so that an operation added to the
+  // dialect does not compile until the elaborator handles it.
   using Base = ZelOpVisitor<Elaborator, ElabResult>;
-  using Base::visitOp;
 
   Elaborator(SharedState &shared, TestState &testState,
              Materializer &materializer,
@@ -317,8 +319,8 @@ private:
       return op->emitOpError("uses a value that has no elaborated value");
     if (auto *alt = std::get_if<T>(&it->second))
       return *alt;
-    return op->emitOpError("operand of unexpected elaborated kind ")
-           << it->second.index();
+    return op->emitOpError("operand of unexpected elaborated kind: ")
+           << getKindName(getKind(it->second));
   }
 
   template <typename T, typename... Args> T *internalize(Args &&...args) {
