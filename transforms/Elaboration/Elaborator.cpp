@@ -149,6 +149,112 @@ LogicalResult Elaborator::exitRegion(ArrayRef<ElaboratorValue> yielded) {
   return success();
 }
 
+namespace {
+struct IndexArithmetic {
+  TypeID op;
+  IndexArithmeticFn fn;
+};
+} // namespace
+
+static FailureOr<size_t> checkDivisor(Operation *op, size_t rhs) {
+  if (rhs == 0)
+    return op->emitOpError("attempted division by zero");
+  return rhs;
+}
+
+/// The index operations with two operands that the elaborator evaluates.
+static IndexArithmeticFn getIndexArithmetic(Operation *op) {
+  static const IndexArithmetic table[] = {
+      {TypeID::get<index::AddOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a + b;
+       }},
+      {TypeID::get<index::SubOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a - b;
+       }},
+      {TypeID::get<index::MulOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a * b;
+       }},
+      {TypeID::get<index::DivUOp>(),
+       [](Operation *op, size_t a, size_t b) -> FailureOr<size_t> {
+         if (failed(checkDivisor(op, b)))
+           return failure();
+         return a / b;
+       }},
+      {TypeID::get<index::RemUOp>(),
+       [](Operation *op, size_t a, size_t b) -> FailureOr<size_t> {
+         if (failed(checkDivisor(op, b)))
+           return failure();
+         return a % b;
+       }},
+      {TypeID::get<index::CeilDivUOp>(),
+       [](Operation *op, size_t a, size_t b) -> FailureOr<size_t> {
+         if (failed(checkDivisor(op, b)))
+           return failure();
+         return a == 0 ? 0 : (a - 1) / b + 1;
+       }},
+      {TypeID::get<index::AndOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a & b;
+       }},
+      {TypeID::get<index::OrOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a | b;
+       }},
+      {TypeID::get<index::XOrOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a ^ b;
+       }},
+      // Shifting by the width or more moves every bit out: the result is 0.
+      {TypeID::get<index::ShlOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return b >= 64 ? 0 : a << b;
+       }},
+      {TypeID::get<index::ShrUOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return b >= 64 ? 0 : a >> b;
+       }},
+      {TypeID::get<index::MaxUOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return std::max(a, b);
+       }},
+      {TypeID::get<index::MinUOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return std::min(a, b);
+       }},
+  };
+  TypeID id = op->getName().getTypeID();
+  for (const IndexArithmetic &entry : table)
+    if (entry.op == id)
+      return entry.fn;
+  return nullptr;
+}
+
+/// The comparison, or nothing for a predicate the elaborator does not
+/// evaluate.
+static std::optional<bool> compareIndex(index::IndexCmpPredicate predicate,
+                                        size_t lhs, size_t rhs) {
+  switch (predicate) {
+  case index::IndexCmpPredicate::EQ:
+    return lhs == rhs;
+  case index::IndexCmpPredicate::NE:
+    return lhs != rhs;
+  case index::IndexCmpPredicate::ULT:
+    return lhs < rhs;
+  case index::IndexCmpPredicate::ULE:
+    return lhs <= rhs;
+  case index::IndexCmpPredicate::UGT:
+    return lhs > rhs;
+  case index::IndexCmpPredicate::UGE:
+    return lhs >= rhs;
+  default:
+    // The signed predicates: index values are elaborated as unsigned.
+    return std::nullopt;
+  }
+}
+
 ElabResult Elaborator::route(Operation *op) {
   bool hasSymbolicOperand = llvm::any_of(
       op->getOperands(), [&](Value v) { return isSymbolic(get(v)); });
@@ -156,25 +262,19 @@ ElabResult Elaborator::route(Operation *op) {
                                  SubstituteSequenceOp, ArrayCreateOp>(op))
     return visitOpGeneric(op);
 
-  auto setBool = [&](Operation *op, bool value) -> ElabResult {
-    return setResult(op, ElaboratorValue(value));
-  };
+  if (IndexArithmeticFn fn = getIndexArithmetic(op))
+    return visitIndexBinary(op, fn);
+
   auto boolBinary = [&](Operation *op,
                         function_ref<bool(bool, bool)> fn) -> ElabResult {
     if (!op->getResult(0).getType().isSignlessInteger(1))
       return visitOpGeneric(op);
-    auto lhs = getAs<bool>(op, op->getOperand(0));
-    if (failed(lhs))
+    auto operands =
+        getOperandsAs<bool, bool>(op, op->getOperand(0), op->getOperand(1));
+    if (failed(operands))
       return failure();
-    auto rhs = getAs<bool>(op, op->getOperand(1));
-    if (failed(rhs))
-      return failure();
-    return setBool(op, fn(*lhs, *rhs));
-  };
-  auto divisor = [](Operation *op, size_t rhs) -> LogicalResult {
-    if (rhs == 0)
-      return op->emitOpError("attempted division by zero");
-    return success();
+    auto [lhs, rhs] = *operands;
+    return setResult(op, ElaboratorValue(fn(lhs, rhs)));
   };
 
   return TypeSwitch<Operation *, ElabResult>(op)
@@ -182,7 +282,9 @@ ElabResult Elaborator::route(Operation *op) {
         if (!op.getType().isIndex())
           return visitOpGeneric(op);
         return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a + b; });
+            op, [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+              return a + b;
+            });
       })
       .Case([&](arith::XOrIOp op) {
         return boolBinary(op, [](bool a, bool b) { return a != b; });
@@ -204,125 +306,29 @@ ElabResult Elaborator::route(Operation *op) {
             get(*value ? op.getTrueValue() : op.getFalseValue()));
         return DeletionKind::Delete;
       })
-      .Case([&](index::AddOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a + b; });
-      })
-      .Case([&](index::SubOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a - b; });
-      })
-      .Case([&](index::MulOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a * b; });
-      })
-      .Case([&](index::DivUOp op) {
-        return visitIndexBinary(op,
-                                [&](size_t a, size_t b) -> FailureOr<size_t> {
-                                  if (failed(divisor(op, b)))
-                                    return failure();
-                                  return a / b;
-                                });
-      })
-      .Case([&](index::RemUOp op) {
-        return visitIndexBinary(op,
-                                [&](size_t a, size_t b) -> FailureOr<size_t> {
-                                  if (failed(divisor(op, b)))
-                                    return failure();
-                                  return a % b;
-                                });
-      })
-      .Case([&](index::CeilDivUOp op) {
-        return visitIndexBinary(op,
-                                [&](size_t a, size_t b) -> FailureOr<size_t> {
-                                  if (failed(divisor(op, b)))
-                                    return failure();
-                                  return a == 0 ? 0 : (a - 1) / b + 1;
-                                });
-      })
-      .Case([&](index::AndOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a & b; });
-      })
-      .Case([&](index::OrOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a | b; });
-      })
-      .Case([&](index::XOrOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a ^ b; });
-      })
-      // Shifting by the width or more moves every bit out: the result is 0.
-      .Case([&](index::ShlOp op) {
-        return visitIndexBinary(op,
-                                [](size_t a, size_t b) -> FailureOr<size_t> {
-                                  return b >= 64 ? 0 : a << b;
-                                });
-      })
-      .Case([&](index::ShrUOp op) {
-        return visitIndexBinary(op,
-                                [](size_t a, size_t b) -> FailureOr<size_t> {
-                                  return b >= 64 ? 0 : a >> b;
-                                });
-      })
-      .Case([&](index::MaxUOp op) {
-        return visitIndexBinary(op,
-                                [](size_t a, size_t b) -> FailureOr<size_t> {
-                                  return std::max(a, b);
-                                });
-      })
-      .Case([&](index::MinUOp op) {
-        return visitIndexBinary(op,
-                                [](size_t a, size_t b) -> FailureOr<size_t> {
-                                  return std::min(a, b);
-                                });
-      })
       .Case([&](index::CmpOp op) -> ElabResult {
-        auto lhs = getAs<size_t>(op, op.getLhs());
-        if (failed(lhs))
+        auto operands =
+            getOperandsAs<size_t, size_t>(op, op.getLhs(), op.getRhs());
+        if (failed(operands))
           return failure();
-        auto rhs = getAs<size_t>(op, op.getRhs());
-        if (failed(rhs))
-          return failure();
-        bool result;
-        switch (op.getPred()) {
-        case index::IndexCmpPredicate::EQ:
-          result = *lhs == *rhs;
-          break;
-        case index::IndexCmpPredicate::NE:
-          result = *lhs != *rhs;
-          break;
-        case index::IndexCmpPredicate::ULT:
-          result = *lhs < *rhs;
-          break;
-        case index::IndexCmpPredicate::ULE:
-          result = *lhs <= *rhs;
-          break;
-        case index::IndexCmpPredicate::UGT:
-          result = *lhs > *rhs;
-          break;
-        case index::IndexCmpPredicate::UGE:
-          result = *lhs >= *rhs;
-          break;
-        default:
+        auto [lhs, rhs] = *operands;
+        std::optional<bool> result = compareIndex(op.getPred(), lhs, rhs);
+        if (!result)
           return op->emitOpError("elaboration not supported");
-        }
-        return setBool(op, result);
+        return setResult(op, ElaboratorValue(*result));
       })
       .Case([&](scf::IfOp op) { return visitIf(op); })
       .Case([&](scf::ForOp op) { return visitFor(op); })
       .Default([&](Operation *op) { return dispatchOpVisitor(op); });
 }
 
-ElabResult Elaborator::visitIndexBinary(
-    Operation *op, function_ref<FailureOr<size_t>(size_t, size_t)> fn) {
-  auto lhs = getAs<size_t>(op, op->getOperand(0));
-  if (failed(lhs))
+ElabResult Elaborator::visitIndexBinary(Operation *op, IndexArithmeticFn fn) {
+  auto operands =
+      getOperandsAs<size_t, size_t>(op, op->getOperand(0), op->getOperand(1));
+  if (failed(operands))
     return failure();
-  auto rhs = getAs<size_t>(op, op->getOperand(1));
-  if (failed(rhs))
-    return failure();
-  FailureOr<size_t> result = fn(*lhs, *rhs);
+  auto [lhs, rhs] = *operands;
+  FailureOr<size_t> result = fn(op, lhs, rhs);
   if (failed(result))
     return failure();
   return setResult(op, ElaboratorValue(*result));

@@ -26,7 +26,9 @@
 #include "llvm/ADT/DenseSet.h"
 
 #include <memory>
+#include <optional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace vaskor {
@@ -168,6 +170,11 @@ private:
 //===----------------------------------------------------------------------===//
 
 using ElabResult = mlir::FailureOr<DeletionKind>;
+
+/// The unsigned arithmetic of an index operation with two operands: 64 bits,
+/// wrapping; a failure has been reported on the operation.
+using IndexArithmeticFn = mlir::FailureOr<size_t> (*)(mlir::Operation *op,
+                                                      size_t lhs, size_t rhs);
 
 /// Interprets the single block of a region operation by operation.
 class Elaborator : public ZelOpVisitor<Elaborator, ElabResult> {
@@ -323,6 +330,30 @@ private:
            << getKindName(getKind(it->second));
   }
 
+  /// The values of `values` as the alternatives Ts, in order; the first
+  /// value of another kind is reported as `getAs` does.
+  template <typename... Ts, typename... Values>
+  mlir::FailureOr<std::tuple<Ts...>> getOperandsAs(mlir::Operation *op,
+                                                   Values... values) {
+    static_assert(sizeof...(Ts) == sizeof...(Values),
+                  "one kind for each value");
+    std::tuple<Ts...> result;
+    bool ok = true;
+    auto take = [&](auto &slot, mlir::Value value) {
+      if (!ok)
+        return;
+      auto element = getAs<std::decay_t<decltype(slot)>>(op, value);
+      if (failed(element))
+        ok = false;
+      else
+        slot = *element;
+    };
+    std::apply([&](auto &...slots) { (take(slots, values), ...); }, result);
+    if (!ok)
+      return mlir::failure();
+    return result;
+  }
+
   template <typename T, typename... Args> T *internalize(Args &&...args) {
     return shared.internalizer.internalize<T>(std::forward<Args>(args)...);
   }
@@ -358,9 +389,7 @@ private:
   }
 
   /// Evaluates an `index` operation with two integer operands.
-  ElabResult visitIndexBinary(
-      mlir::Operation *op,
-      llvm::function_ref<mlir::FailureOr<size_t>(size_t, size_t)> fn);
+  ElabResult visitIndexBinary(mlir::Operation *op, IndexArithmeticFn fn);
 
   SharedState &shared;
   TestState &testState;
