@@ -133,14 +133,14 @@ LogicalResult Elaborator::exitRegion(ArrayRef<ElaboratorValue> yielded) {
     bool wrapped = next < frame.index;
     frame.index = next;
     set(op.getInductionVar(), ElaboratorValue(next));
-    for (auto [arg, value] : llvm::zip(op.getRegionIterArgs(), yielded))
+    for (auto [arg, value] : llvm::zip_equal(op.getRegionIterArgs(), yielded))
       set(arg, value);
     if (!wrapped && next < frame.upperBound) {
       frame.next = frame.block->begin();
       return success();
     }
     for (auto [result, arg] :
-         llvm::zip(op.getResults(), op.getRegionIterArgs()))
+         llvm::zip_equal(op.getResults(), op.getRegionIterArgs()))
       set(result, get(arg));
     break;
   }
@@ -362,12 +362,13 @@ ElabResult Elaborator::visitFor(scf::ForOp op) {
                            "never terminate");
 
   set(op.getInductionVar(), ElaboratorValue(lowerBound));
-  for (auto [arg, init] : llvm::zip(op.getRegionIterArgs(), op.getInitArgs()))
+  for (auto [arg, init] :
+       llvm::zip_equal(op.getRegionIterArgs(), op.getInitArgs()))
     set(arg, get(init));
 
   if (lowerBound >= upperBound) {
     for (auto [result, arg] :
-         llvm::zip(op.getResults(), op.getRegionIterArgs()))
+         llvm::zip_equal(op.getResults(), op.getRegionIterArgs()))
       set(result, get(arg));
     return DeletionKind::Delete;
   }
@@ -415,7 +416,8 @@ ElabResult Elaborator::visitOpGeneric(Operation *op) {
   if (succeeded(op->fold(operandAttrs, foldResults)) &&
       foldResults.size() == op->getNumResults()) {
     SmallVector<ElaboratorValue> values;
-    for (auto [result, folded] : llvm::zip(op->getResults(), foldResults)) {
+    for (auto [result, folded] :
+         llvm::zip_equal(op->getResults(), foldResults)) {
       auto attr = dyn_cast_or_null<TypedAttr>(dyn_cast<Attribute>(folded));
       if (!attr || attr.getType() != result.getType())
         break;
@@ -425,7 +427,7 @@ ElabResult Elaborator::visitOpGeneric(Operation *op) {
       values.push_back(*value);
     }
     if (values.size() == op->getNumResults()) {
-      for (auto [result, value] : llvm::zip(op->getResults(), values))
+      for (auto [result, value] : llvm::zip_equal(op->getResults(), values))
         set(result, value);
       return DeletionKind::Delete;
     }

@@ -14,9 +14,6 @@
 #ifndef ZEL_TRANSFORMS_ELABORATORVALUE_H
 #define ZEL_TRANSFORMS_ELABORATORVALUE_H
 
-#include "mlir/IR/Builders.h"
-#include "mlir/IR/OpImplementation.h"
-
 #include "zel/Dialect/Zel/ZelOps.h"
 
 #include "mlir/IR/BuiltinAttributes.h"

@@ -59,9 +59,6 @@ def TargetOp : ZelOp<"target", [
   let builders = [
     OpBuilder<(ins "::llvm::StringRef":$name, "DictType":$target)>
   ];
-  let extraClassDeclaration = [{
-    ::mlir::Block *getBody() { return &getBodyRegion().front(); }
-  }];
 }
 
 def TestOp : ZelOp<"test", [
@@ -96,9 +93,6 @@ def TestOp : ZelOp<"test", [
   let builders = [
     OpBuilder<(ins "::llvm::StringRef":$name, "DictType":$targetType)>
   ];
-  let extraClassDeclaration = [{
-    ::mlir::Block *getBody() { return &getBodyRegion().front(); }
-  }];
 }
 
 def SequenceOp : ZelOp<"sequence", [
@@ -127,9 +121,6 @@ def SequenceOp : ZelOp<"sequence", [
   let builders = [
     OpBuilder<(ins "::llvm::StringRef":$name, "SequenceType":$sequenceType)>
   ];
-  let extraClassDeclaration = [{
-    ::mlir::Block *getBody() { return &getBodyRegion().front(); }
-  }];
 }
 
 def YieldOp : ZelOp<"yield", [Pure, Terminator, ReturnLike,
