@@ -149,6 +149,8 @@ def ConstantOp : ZelOp<"constant", [ConstantLike, Pure,
                    "$_self">]> {
   let summary = "a constant of any typed attribute";
   let description = [{
+    A constant of any typed attribute; its type is the attribute's type.
+
     ```mlir
     %0 = zel.constant #zel.imm<12, 5>
     %1 = zel.constant "text" : !zel.string
@@ -173,6 +175,9 @@ def ConstantOp : ZelOp<"constant", [ConstantLike, Pure,
 def BagCreateOp : ZelOp<"bag_create", [Pure, AttrSizedOperandSegments]> {
   let summary = "a bag of elements with multiplicities";
   let description = [{
+    A bag of the elements, each with the multiplicity given after `x`
+    (an index); an element listed twice adds up its multiplicities.
+
     ```mlir
     %b = zel.bag_create (%a x %c2, %b x %c1) : !zel.bag<i32>
     ```
@@ -285,6 +290,8 @@ def BagConvertToSetOp : ZelOp<"bag_convert_to_set", [Pure,
 def SetCreateOp : ZelOp<"set_create", [Pure]> {
   let summary = "a set of the given elements";
   let description = [{
+    A set of the operands; an element given twice is in the set once.
+
     ```mlir
     %s = zel.set_create %a, %b : !zel.set<i32>
     ```
@@ -405,6 +412,8 @@ def SetConvertToBagOp : ZelOp<"set_convert_to_bag", [Pure,
 def ArrayCreateOp : ZelOp<"array_create", [Pure]> {
   let summary = "an array of the given elements";
   let description = [{
+    An array of the operands, in order.
+
     ```mlir
     %a = zel.array_create %x, %y : !zel.array<i32>
     ```
@@ -499,6 +508,8 @@ def TupleCreateOp : ZelOp<"tuple_create", [Pure,
     DeclareOpInterfaceMethods<InferTypeOpInterface>]> {
   let summary = "a tuple of the given values";
   let description = [{
+    A tuple of the operands, in order; its type is the tuple of their types.
+
     ```mlir
     %t = zel.tuple_create (%a, %b) : i32, index
     ```
@@ -664,6 +675,11 @@ def EmbedSequenceOp : ZelOp<"embed_sequence", [OutputEffects]> {
 def OnContextOp : ZelOp<"on_context", [OutputEffects]> {
   let summary = "runs a sequence on a context";
   let description = [{
+    Runs a fully bound sequence on a context. On the current context the
+    sequence is embedded directly; otherwise the switch sequence registered
+    for the two contexts (`zel.context_switch`) is embedded, with the current
+    context, the new one and the sequence as its arguments.
+
     ```mlir
     zel.on_context %cpu, %seq : !riscv.cpu
     ```
@@ -717,6 +733,9 @@ def LabelUniqueDeclOp : ZelOp<"label_unique_decl", [AllocationEffects]> {
 def LabelOp : ZelOp<"label", [OutputEffects]> {
   let summary = "places a label here";
   let description = [{
+    Places a label at this point of the output, `local`, `global` or
+    `external`.
+
     ```mlir
     zel.label global %l
     ```
@@ -747,6 +766,10 @@ def StringToLabelOp : ZelOp<"string_to_label", [Pure]> {
 def VirtualRegisterOp : ZelOp<"virtual_reg", [AllocationEffects]> {
   let summary = "a register chosen later from a list";
   let description = [{
+    A register that register allocation chooses later from the allowed
+    registers, in order of preference. Every declaration is a register of its
+    own, also when the operation is elaborated more than once.
+
     ```mlir
     %r = zel.virtual_reg [#riscv.reg<t0>, #riscv.reg<t1>] : !riscv.reg
     ```
@@ -827,6 +850,10 @@ def ConcatImmediateOp : ZelOp<"concat_immediate", [Pure,
 def SliceImmediateOp : ZelOp<"slice_immediate", [Pure]> {
   let summary = "the bits of an immediate starting at a bit";
   let description = [{
+    The bits of the input from bit `lowBit` upwards, as many as the
+    result's width; they must lie within the input. Folds when the input is a
+    constant.
+
     ```mlir
     %hi = zel.slice_immediate %x from 8 : !zel.imm<12> -> !zel.imm<4>
     ```
@@ -1060,6 +1087,9 @@ def SegmentOp : ZelOp<"segment", [OutputEffects, SingleBlock, NoTerminator,
                                   NoRegionArguments]> {
   let summary = "an output segment";
   let description = [{
+    An output segment, `text` or `data`, holding the operations of its
+    body.
+
     ```mlir
     zel.segment text {
       ...
