@@ -1,4 +1,4 @@
-// RUN: zel-opt %s --allow-unregistered-dialect --zel-elaborate=seed=1 | FileCheck %s
+// RUN: zel-opt %s --split-input-file --allow-unregistered-dialect --zel-elaborate=seed=1 | FileCheck %s
 
 // A randomized sequence handed to another sequence becomes an argument of
 // the new sequence; it is materialized in the test after the receiving
@@ -43,4 +43,44 @@ zel.test @t() {
   %b = zel.substitute_sequence %wr(%r) : !zel.sequence<!zel.randomized_sequence>
   %rb = zel.randomize_sequence %b
   zel.embed_sequence %rb
+}
+
+// -----
+
+// Target resources stay the test's arguments wherever they are needed: a
+// context equal to the target's, even one built in the test, is the
+// argument (another context is a constant), and a target memory block used
+// by a sequence becomes that sequence's argument, bound to the test's.
+
+// CHECK-LABEL: zel.sequence @s_0(%arg0: !zel.memory_block<32>) {
+// CHECK-NEXT:    %[[C4:.*]] = zel.constant 4 : index
+// CHECK-NEXT:    %[[MEM:.*]] = zel.memory_alloc %arg0, %[[C4]], %[[C4]] : !zel.memory_block<32>
+// CHECK-NEXT:    "test.use"(%[[MEM]])
+// CHECK-LABEL: zel.test @t_T(%cpu: !riscv.cpu, %m: !zel.memory_block<32>) template "t" target @T {
+// CHECK-NEXT:    %[[OTHER:.*]] = zel.constant #riscv.cpu<2>
+// CHECK-NEXT:    "test.use"(%cpu, %[[OTHER]])
+// CHECK-NEXT:    %[[S:.*]] = zel.get_sequence @s_0 : !zel.sequence<!zel.memory_block<32>>
+// CHECK-NEXT:    %[[B:.*]] = zel.substitute_sequence %[[S]](%m) : !zel.sequence<!zel.memory_block<32>>
+// CHECK-NEXT:    %[[R:.*]] = zel.randomize_sequence %[[B]]
+// CHECK-NEXT:    zel.embed_sequence %[[R]]
+// CHECK-NEXT:  }
+
+zel.sequence @s(%m: !zel.memory_block<32>) {
+  %c4 = zel.constant 4 : index
+  %mem = zel.memory_alloc %m, %c4, %c4 : !zel.memory_block<32>
+  "test.use"(%mem) : (!zel.memory<32>) -> ()
+}
+zel.target @T : !zel.dict<cpu: !riscv.cpu, m: !zel.memory_block<32>> {
+  %c = zel.constant #riscv.cpu<1>
+  %m = zel.memory_block_declare [0x1000, 0x1fff] : !zel.memory_block<32>
+  zel.yield %c, %m : !riscv.cpu, !zel.memory_block<32>
+}
+zel.test @t(%cpu: !riscv.cpu, %m: !zel.memory_block<32>) {
+  %local = zel.constant #riscv.cpu<1>
+  %other = zel.constant #riscv.cpu<2>
+  "test.use"(%local, %other) : (!riscv.cpu, !riscv.cpu) -> ()
+  %s = zel.get_sequence @s : !zel.sequence<!zel.memory_block<32>>
+  %b = zel.substitute_sequence %s(%m) : !zel.sequence<!zel.memory_block<32>>
+  %r = zel.randomize_sequence %b
+  zel.embed_sequence %r
 }
