@@ -94,3 +94,25 @@ zel.test @t() {
   %m = zel.get_sequence @mid : !zel.sequence
   zel.on_context %cpu1, %m : !riscv.cpu
 }
+
+// -----
+
+// A switch registered by a test serves that test only: the next test of
+// the same target starts from the target's registrations again.
+
+zel.sequence @work() {}
+zel.sequence @sw(%from: !riscv.cpu, %to: !riscv.cpu, %seq: !zel.sequence) {}
+zel.target @T : !zel.dict<> {}
+zel.test @a() {
+  %sw = zel.get_sequence @sw : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
+  zel.context_switch #zel.default_context<!riscv.cpu> -> #riscv.cpu<1>, %sw : !zel.sequence<!riscv.cpu, !riscv.cpu, !zel.sequence>
+  %cpu = zel.constant #riscv.cpu<1>
+  %w = zel.get_sequence @work : !zel.sequence
+  zel.on_context %cpu, %w : !riscv.cpu
+}
+zel.test @b() {
+  %cpu = zel.constant #riscv.cpu<1>
+  %w = zel.get_sequence @work : !zel.sequence
+  // expected-error @below {{no context transition registered to switch from #zel.default_context<!riscv.cpu> : !riscv.cpu to #riscv.cpu<1> : !riscv.cpu}}
+  zel.on_context %cpu, %w : !riscv.cpu
+}
