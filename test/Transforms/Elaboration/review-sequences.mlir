@@ -84,3 +84,43 @@ zel.test @t(%cpu: !riscv.cpu, %m: !zel.memory_block<32>) {
   %r = zel.randomize_sequence %b
   zel.embed_sequence %r
 }
+
+// -----
+
+// New sequence names skip taken names and never reuse them: @s gives s_1
+// (s_0 is a sequence of the module) and then s_2; @s_0 gives s_0_0.
+
+// CHECK-LABEL: zel.sequence @s_1() {
+// CHECK-NEXT:    "test.s"()
+// CHECK-LABEL: zel.sequence @s_2() {
+// CHECK-NEXT:    "test.s"()
+// CHECK-LABEL: zel.sequence @s() {
+// CHECK-LABEL: zel.sequence @s_0_0() {
+// CHECK-NEXT:    "test.s0"()
+// CHECK-LABEL: zel.sequence @s_0() {
+// CHECK-LABEL: zel.test @t_T
+// CHECK-NEXT:    zel.get_sequence @s_1
+// CHECK-NEXT:    zel.randomize_sequence
+// CHECK-NEXT:    zel.embed_sequence
+// CHECK-NEXT:    zel.get_sequence @s_0_0
+// CHECK-NEXT:    zel.randomize_sequence
+// CHECK-NEXT:    zel.embed_sequence
+// CHECK-NEXT:    zel.get_sequence @s_2
+
+zel.sequence @s() {
+  "test.s"() : () -> ()
+}
+zel.sequence @s_0() {
+  "test.s0"() : () -> ()
+}
+zel.target @T : !zel.dict<> {}
+zel.test @t() {
+  %a = zel.get_sequence @s : !zel.sequence
+  %b = zel.get_sequence @s_0 : !zel.sequence
+  %ra = zel.randomize_sequence %a
+  %rb = zel.randomize_sequence %b
+  %ra2 = zel.randomize_sequence %a
+  zel.embed_sequence %ra
+  zel.embed_sequence %rb
+  zel.embed_sequence %ra2
+}

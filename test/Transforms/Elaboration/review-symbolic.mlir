@@ -4,7 +4,8 @@
 // during elaboration: extracting gives the symbolic value back, with no
 // tuple or array left in the output. An array injection at a symbolic index
 // and a bag with a symbolic element are symbolic themselves and re-created
-// where used; the two equal bags are one value.
+// where used; the two equal bags are one value. A validation value nobody
+// uses leaves nothing behind.
 
 // CHECK-LABEL: zel.test @t_T
 // CHECK-NEXT:    %[[REG:.*]] = zel.virtual_reg [#riscv.reg<t0>] : !riscv.reg
@@ -34,4 +35,5 @@ zel.test @t() {
   %bag = zel.bag_create (%v x %c1) : !zel.bag<i64>
   %bag2 = zel.bag_create (%v x %c1) : !zel.bag<i64>
   "test.use"(%e, %ae, %inj2, %bag, %bag2) : (i64, i64, !zel.array<i64>, !zel.bag<i64>, !zel.bag<i64>) -> ()
+  %unused = zel.validate %reg, %def : !riscv.reg -> i64
 }
