@@ -9,6 +9,8 @@ Each input is a few KB whatever N is, and emits about N instructions:
              interleaved in pairs and embedded
   labels     a new unique label per iteration and a backward branch to it
   bags       set and bag draws (9 per 2 instructions) under nested scf.if
+  memories   a memory carved from a memory block per round, its address
+             loaded and stored through
 """
 
 import sys
@@ -168,8 +170,41 @@ def bags(n):
 """
 
 
+def memories(n):
+    # Two instructions per round: the upper part of a fresh memory's address
+    # into a register, then a store at its lower part. Every memory takes 8
+    # bytes of a block large enough for all of them.
+    outer, inner = split(max(1, n // 2))
+    end = 0x10000000 + 8 * outer * inner
+    return f"""zel.target @board : !zel.dict<cpu: !riscv.cpu, data: !zel.memory_block<32>> {{
+  %cpu = zel.constant #riscv.cpu<0>
+  %data = zel.memory_block_declare [0x10000000, {end:#x}] : !zel.memory_block<32>
+  zel.yield %cpu, %data : !riscv.cpu, !zel.memory_block<32>
+}}
+zel.test @memories(%cpu: !riscv.cpu, %data: !zel.memory_block<32>) {{
+  %c0 = index.constant 0
+  %c1 = index.constant 1
+  %c8 = index.constant 8
+  %outer = index.constant {outer}
+  %inner = index.constant {inner}
+  %t0 = zel.constant #riscv.reg<t0>
+  %t1 = zel.constant #riscv.reg<t1>
+  scf.for %i = %c0 to %outer step %c1 {{
+    scf.for %j = %c0 to %inner step %c1 {{
+      %m = zel.memory_alloc %data, %c8, %c8 : !zel.memory_block<32>
+      %a = zel.memory_base_address %m : !zel.memory<32>
+      %hi = zel.slice_immediate %a from 12 : !zel.imm<32> -> !zel.imm<20>
+      %lo = zel.slice_immediate %a from 0 : !zel.imm<32> -> !zel.imm<12>
+      riscv.lui %t0, %hi
+      riscv.sd %t1, %lo(%t0)
+    }}
+  }}
+}}
+"""
+
+
 CASES = {"loops": loops, "sequences": sequences, "labels": labels,
-         "bags": bags}
+         "bags": bags, "memories": memories}
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] not in CASES:
