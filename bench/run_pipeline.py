@@ -67,7 +67,8 @@ def main():
     ap.add_argument("--driver", help="time this zel-gen instead of zel-opt")
     ap.add_argument("--verify", action="store_true",
                     help="zel-opt verifies after every pass")
-    ap.add_argument("--cases", default="loops,sequences,labels,bags,memories")
+    ap.add_argument("--cases", default="loops,sequences,labels,bags,memories,"
+                    "vregs,validation")
     ap.add_argument("--sizes", default="1e5,1e6")
     ap.add_argument("--repeat", type=int, default=3)
     ap.add_argument("--seed", type=int, default=0)
