@@ -206,24 +206,17 @@ TEST_F(RISCVDialectTest, FloatParseContentValue) {
       continue;
     }
     ASSERT_TRUE(attr) << "'" << c.text << "' did not parse";
-    APInt bits;
-    if (auto imm = dyn_cast<zel::ImmediateAttr>(attr)) {
-      bits = imm.getValue();
-      EXPECT_EQ(c.kind, Imm) << c.text;
-      EXPECT_EQ(bits.getBitWidth(), c.width ? c.width : 64) << c.text;
-    } else if (auto integer = dyn_cast<IntegerAttr>(attr)) {
-      bits = integer.getValue();
-      EXPECT_EQ(c.kind, Int) << c.text;
-    } else if (auto fp = dyn_cast<FloatAttr>(attr)) {
-      bits = fp.getValue().bitcastToAPInt();
-      EXPECT_TRUE(c.kind == F32 || c.kind == F64) << c.text;
-    } else {
-      ADD_FAILURE() << "'" << c.text << "' gave an unexpected attribute";
-      continue;
-    }
-    Type expectedType = c.kind != Imm ? valueType
-                        : zel::ImmediateType::get(&ctx, c.width ? c.width : 64);
-    EXPECT_EQ(attr.getType(), expectedType) << c.text;
+    // Every value is the register's bit pattern as an immediate of the
+    // width of the type it is read as.
+    auto imm = dyn_cast<zel::ImmediateAttr>(attr);
+    ASSERT_TRUE(imm) << "'" << c.text << "' gave an unexpected attribute";
+    APInt bits = imm.getValue();
+    unsigned width = c.width ? c.width : 64;
+    if (c.kind == F32)
+      width = 32;
+    if (c.kind == F64)
+      width = 64;
+    EXPECT_EQ(bits.getBitWidth(), width) << c.text;
     EXPECT_EQ(bits.getZExtValue(), *c.expected) << c.text;
   }
   EXPECT_EQ(type.getIntrinsicLabel(riscv::FRegAttr::get(&ctx, 10), "v 1"),

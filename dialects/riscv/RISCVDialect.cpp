@@ -248,24 +248,19 @@ TypedAttr FRegType::parseContentValue(StringRef text, Type type) const {
   std::optional<uint64_t> bits = parseBitPattern(text);
   if (!bits)
     return {};
+  // The value is the register's bit pattern, as an immediate of the width of
+  // the type it is read as; the zel materializer turns it into a float,
+  // integer or index constant of that type.
+  unsigned width = 64;
   if (auto floatType = dyn_cast_if_present<FloatType>(type)) {
     if (!floatType.isF32() && !floatType.isF64())
       return {};
-    std::optional<APInt> value = fitBitPattern(*bits, floatType.getWidth());
-    if (!value)
-      return {};
-    return FloatAttr::get(floatType,
-                          APFloat(floatType.getFloatSemantics(), *value));
-  }
-  if (auto intType = dyn_cast_if_present<IntegerType>(type)) {
-    std::optional<APInt> value = fitBitPattern(*bits, intType.getWidth());
-    if (!value)
-      return {};
-    return IntegerAttr::get(intType, *value);
-  }
-  unsigned width = 64;
-  if (auto imm = dyn_cast_if_present<zel::ImmediateType>(type))
+    width = floatType.getWidth();
+  } else if (auto intType = dyn_cast_if_present<IntegerType>(type)) {
+    width = intType.getWidth();
+  } else if (auto imm = dyn_cast_if_present<zel::ImmediateType>(type)) {
     width = imm.getWidth();
+  }
   std::optional<APInt> value = fitBitPattern(*bits, width);
   if (!value)
     return {};
