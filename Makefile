@@ -53,9 +53,12 @@ fuzz-build:
 fuzz: fuzz-build
 	bash fuzz/run $(FUZZ_BUILD)/bin/zel-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
-# Times the generation job against its floor (see bench/run_pipeline.py).
+# Times the generation job against its floor (see bench/run_pipeline.py):
+# zel-gen when it is built, otherwise zel-opt without verification.
 bench: build
-	python3 bench/run_pipeline.py --zel-opt $(BUILD)/bin/zel-opt $(BENCH_ARGS)
+	python3 bench/run_pipeline.py --zel-opt $(BUILD)/bin/zel-opt \
+	  $(if $(wildcard $(BUILD)/bin/zel-gen),--driver $(BUILD)/bin/zel-gen) \
+	  $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,10 +1,16 @@
-#include "mlir/IR/Builders.h"
-#include "mlir/IR/DialectImplementation.h"
-#include "mlir/IR/OpImplementation.h"
+//===- ZelDialect.cpp - the zel dialect -----------------------------------===//
+//
+// Registers the operations, types and attributes of zel and materializes its
+// constants.
+//
+//===----------------------------------------------------------------------===//
+
+#include "zel/Dialect/Zel/ZelDialect.h"
 
 #include "zel/Dialect/Zel/ZelAttributes.h"
-#include "zel/Dialect/Zel/ZelDialect.h"
 #include "zel/Dialect/Zel/ZelOps.h"
+
+#include "mlir/IR/DialectImplementation.h"
 
 using namespace mlir;
 using namespace vaskor::zel;
