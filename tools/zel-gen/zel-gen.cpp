@@ -839,6 +839,7 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
 
   bool progress = llvm::sys::Process::StandardErrIsDisplayed();
   auto start = std::chrono::steady_clock::now();
+  auto lastProgress = start;
   std::vector<Worker> workers;
   size_t done = 0;
 
@@ -951,11 +952,12 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
       }
       workers.erase(workers.begin() + w);
     }
-    if (progress)
+    auto now = std::chrono::steady_clock::now();
+    if (progress && now - lastProgress >= std::chrono::milliseconds(200)) {
+      lastProgress = now;
       printProgress(done, range.count,
-                    std::chrono::duration<double>(
-                        std::chrono::steady_clock::now() - start)
-                        .count());
+                    std::chrono::duration<double>(now - start).count());
+    }
   }
   if (progress)
     llvm::errs() << "\r\x1b[K";
