@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test example clean
+.PHONY: deps configure build test example bench clean
 
 deps:
 	bash scripts/install-deps
@@ -18,6 +18,10 @@ test: build
 
 example: build
 	bash scripts/run-example
+
+# Times the generation job against its floor (see bench/run_pipeline.py).
+bench: build
+	python3 bench/run_pipeline.py --zel-opt $(BUILD)/bin/zel-opt $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,10 +1,23 @@
-//===- MemoryAllocationPass.cpp -------------------------------------------------------------===//
+//===- MemoryAllocationPass.cpp - give memories their addresses -----------===//
 //
-// Placeholder: the pass is declared and registered; its body comes next.
+// Places every memory a test allocates from one of its target's memory blocks:
+// each block hands out addresses with a bump pointer in program order, and the
+// memory_alloc is replaced by an immediate holding the chosen start address.
 //
 //===----------------------------------------------------------------------===//
 
+#include "mlir/IR/Builders.h"
+#include "mlir/IR/Matchers.h"
+#include "mlir/IR/SymbolTable.h"
+
+#include "zel/Dialect/Zel/ZelAttributes.h"
+#include "zel/Dialect/Zel/ZelOps.h"
+#include "zel/Dialect/Zel/ZelTypes.h"
 #include "zel/Transforms/Passes.h"
+
+#include "llvm/ADT/APInt.h"
+#include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/StringExtras.h"
 
 namespace vaskor {
 namespace zel {
@@ -18,8 +31,149 @@ using namespace vaskor;
 using namespace vaskor::zel;
 
 namespace {
-struct MemoryAllocationPass : public zel::impl::MemoryAllocationPassBase<MemoryAllocationPass> {
+/// The allocation state of one memory block. Both addresses have the block's
+/// address width; all arithmetic on them is unsigned at that width.
+struct AllocationInfo {
+  /// The first address not yet handed out.
+  APInt nextFree;
+  /// Allocations must end at or before this address.
+  APInt endAddress;
+};
+
+struct MemoryAllocationPass
+    : public zel::impl::MemoryAllocationPassBase<MemoryAllocationPass> {
   using Base::Base;
-  void runOnOperation() override {}
+  void runOnOperation() override;
+
+private:
+  LogicalResult allocate(MemoryAllocOp alloc,
+                         DenseMap<Value, AllocationInfo> &blocks);
 };
 } // namespace
+
+/// Brings `value` to `width` bits: zero-extends a narrower value, truncates a
+/// wider one whose set bits all fit. A value that needs more than `width` bits
+/// is reported at `loc`.
+static LogicalResult adjustAPIntWidth(APInt &value, unsigned width,
+                                      Location loc) {
+  if (width < value.getBitWidth() && width < value.getActiveBits())
+    return mlir::emitError(
+        loc, "cannot truncate APInt because value is too big to fit");
+  value = value.zextOrTrunc(width);
+  return success();
+}
+
+LogicalResult
+MemoryAllocationPass::allocate(MemoryAllocOp alloc,
+                               DenseMap<Value, AllocationInfo> &blocks) {
+  auto it = blocks.find(alloc.getMemoryBlock());
+  if (it == blocks.end())
+    return alloc.emitOpError("memory block not found");
+  AllocationInfo &info = it->second;
+
+  APInt size, alignment;
+  if (!matchPattern(alloc.getSize(), m_ConstantInt(&size)))
+    return alloc.emitOpError("could not determine memory allocation size");
+  if (!matchPattern(alloc.getAlignment(), m_ConstantInt(&alignment)))
+    return alloc.emitOpError("could not determine memory allocation alignment");
+
+  if (size.isZero())
+    return alloc.emitOpError(
+        "memory allocation size must be greater than zero (was 0)");
+  if (!alignment.isPowerOf2())
+    return alloc.emitOpError(
+               "memory allocation alignment must be a power of two (was ")
+           << llvm::toString(alignment, 10, /*Signed=*/false) << ")";
+
+  unsigned width = info.nextFree.getBitWidth();
+  if (failed(adjustAPIntWidth(size, width, alloc.getLoc())) ||
+      failed(adjustAPIntWidth(alignment, width, alloc.getLoc())))
+    return failure();
+
+  // The smallest multiple of the alignment at or above the next free address.
+  // Rounding up and adding the size may both leave the address width: such a
+  // memory would wrap around to address 0 or overlap an earlier one, so it
+  // does not fit either.
+  APInt one(width, info.nextFree.isZero() ? 0 : 1);
+  bool overflow = false;
+  APInt aligned = ((info.nextFree - one).udiv(alignment) + one)
+                      .umul_ov(alignment, overflow);
+  bool endOverflow = false;
+  APInt next = aligned.uadd_ov(size, endOverflow);
+  if (overflow || endOverflow || next.ugt(info.endAddress))
+    return alloc.emitOpError(
+        "memory block not large enough to fit all allocations");
+  info.nextFree = next;
+
+  ++numMemoriesAllocated;
+  OpBuilder builder(alloc);
+  auto address = ConstantOp::create(builder, alloc.getLoc(),
+                                    ImmediateAttr::get(&getContext(), aligned));
+  alloc.getResult().replaceAllUsesWith(address.getResult());
+  alloc.erase();
+  return success();
+}
+
+void MemoryAllocationPass::runOnOperation() {
+  TestOp test = getOperation();
+  if (!useImmediates) {
+    test.emitOpError("label mode not yet supported");
+    return signalPassFailure();
+  }
+
+  StringAttr targetName = test.getTargetAttr();
+  if (!targetName)
+    return;
+  auto target =
+      SymbolTable::lookupNearestSymbolFrom<TargetOp>(test, targetName);
+  if (!target) {
+    test.emitOpError("target '")
+        << targetName.getValue() << "' does not name a target";
+    return signalPassFailure();
+  }
+
+  DenseMap<Value, AllocationInfo> blocks;
+  Block *targetBody = target.getBody();
+  for (auto declare : targetBody->getOps<MemoryBlockDeclareOp>()) {
+    APInt base = declare.getBaseAddress();
+    APInt end = declare.getEndAddress();
+    if (base.getBitWidth() != end.getBitWidth()) {
+      declare.emitOpError("base address has ")
+          << base.getBitWidth() << " bits but end address has "
+          << end.getBitWidth() << " bits";
+      return signalPassFailure();
+    }
+    blocks[declare.getResult()] = AllocationInfo{base, end};
+  }
+
+  // Both entry lists are sorted by name in byte order, so one forward merge
+  // pairs every test entry with the target entry of the same name.
+  ArrayRef<DictEntry> targetEntries = target.getTarget().getEntries();
+  ArrayRef<DictEntry> testEntries = test.getTargetType().getEntries();
+  Operation *yield = targetBody->getTerminator();
+  Block *testBody = test.getBody();
+  size_t targetIndex = 0;
+  size_t numTestEntries =
+      std::min<size_t>(testEntries.size(), testBody->getNumArguments());
+  size_t numTargetEntries =
+      std::min<size_t>(targetEntries.size(), yield->getNumOperands());
+  for (size_t j = 0; j < numTestEntries; ++j) {
+    StringRef name = testEntries[j].name.getValue();
+    while (targetIndex < numTargetEntries &&
+           targetEntries[targetIndex].name.getValue().compare(name) < 0)
+      ++targetIndex;
+    if (targetIndex >= numTargetEntries ||
+        targetEntries[targetIndex].name.getValue() != name)
+      continue;
+    auto it = blocks.find(yield->getOperand(targetIndex));
+    if (it != blocks.end()) {
+      AllocationInfo copy = it->second;
+      blocks[testBody->getArgument(j)] = std::move(copy);
+    }
+  }
+
+  for (Operation &op : llvm::make_early_inc_range(*testBody))
+    if (auto alloc = dyn_cast<MemoryAllocOp>(op))
+      if (failed(allocate(alloc, blocks)))
+        return signalPassFailure();
+}

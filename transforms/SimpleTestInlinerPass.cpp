@@ -50,6 +50,15 @@ void SimpleTestInlinerPass::runOnOperation() {
   SymbolTable &symbolTable = getAnalysis<SymbolTable>();
   IRRewriter rewriter(&getContext());
 
+  // References left per test: the last one takes the body itself instead
+  // of a copy, since the test is erased at the end anyway.
+  llvm::DenseMap<Operation *, unsigned> refsLeft;
+  for (auto file : module.getOps<emit::FileOp>())
+    for (auto ref : file.getBodyBlock()->getOps<emit::RefOp>())
+      if (Operation *test =
+              symbolTable.lookup(ref.getTargetAttr().getRootReference()))
+        ++refsLeft[test];
+
   for (auto file : module.getOps<emit::FileOp>()) {
     Block *body = file.getBodyBlock();
     rewriter.setInsertionPointToStart(body);
@@ -82,12 +91,18 @@ void SimpleTestInlinerPass::runOnOperation() {
       Location loc = ref.getLoc();
       rewriter.setInsertionPoint(ref);
       createComment(rewriter, loc, "Begin of test '" + name + "'");
-      Operation *copy = test->clone();
-      rewriter.inlineBlockBefore(&cast<TestOp>(copy).getBodyRegion().front(),
-                                 ref);
+      if (--refsLeft[test] == 0) {
+        rewriter.inlineBlockBefore(&testBody, ref);
+        // Keep the test well formed until it is erased below.
+        rewriter.createBlock(&test.getBodyRegion());
+      } else {
+        Operation *copy = test->clone();
+        rewriter.inlineBlockBefore(
+            &cast<TestOp>(copy).getBodyRegion().front(), ref);
+        copy->erase();
+      }
       rewriter.setInsertionPoint(ref);
       createComment(rewriter, loc, "End of test '" + name + "'");
-      copy->erase();
       rewriter.eraseOp(ref);
     }
   }

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Times the whole generation job against a floor measured in the same run.
+
+For every case and size N the input from gen_pipeline.py goes through both
+pipelines in one zel-opt run (randomization, then emission into one
+assembler file, one thread). The floor is zel-opt parsing and printing the
+fully inlined emit.file IR of the same test, with no pass: what it costs
+just to read and write the result. Pipeline and floor runs alternate, so
+that a noisy machine slows both alike; the table shows medians.
+
+Usage: run_pipeline.py [--zel-opt PATH] [--cases a,b] [--sizes 1e5,1e6]
+                       [--repeat K] [--seed S]
+No figure is asserted: this measures, it does not test.
+"""
+
+import argparse
+import math
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GEN = os.path.join(HERE, "gen_pipeline.py")
+
+
+def timed(cmd):
+    """Runs cmd under /usr/bin/time; returns (seconds, peak RSS in bytes)."""
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as t:
+        full = ["/usr/bin/time", "-f", "%e %M", "-o", t.name] + cmd
+        res = subprocess.run(full, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True)
+        if res.returncode != 0:
+            sys.exit("bench: command failed: %s\n%s" % (" ".join(cmd),
+                                                       res.stderr[-2000:]))
+        secs, kib = t.read().split()[-2:]
+        return float(secs), int(kib) * 1024
+
+
+def count_instructions(path):
+    n = 0
+    with open(path) as f:
+        for line in f:
+            s = line.strip()
+            if s and not s.startswith((".", "#")) and not s.endswith(":"):
+                n += 1
+    return n
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__,
+                                 formatter_class=argparse.RawTextHelpFormatter)
+    ap.add_argument("--zel-opt", default=os.path.join(HERE, "..", "build",
+                                                      "bin", "zel-opt"))
+    ap.add_argument("--cases", default="loops,sequences,labels,bags")
+    ap.add_argument("--sizes", default="1e5,1e6")
+    ap.add_argument("--repeat", type=int, default=3)
+    ap.add_argument("--seed", type=int, default=0)
+    args = ap.parse_args()
+    zelopt = os.path.abspath(args.zel_opt)
+    sizes = [int(float(s)) for s in args.sizes.split(",")]
+
+    print("%-10s %9s %9s %9s %11s %8s %7s %9s" %
+          ("case", "N", "seconds", "floor_s", "instr/s", "pipe/fl",
+           "slope", "RSS/instr"))
+    with tempfile.TemporaryDirectory() as tmp:
+        for case in args.cases.split(","):
+            prev = None
+            for n in sizes:
+                src = os.path.join(tmp, "in.mlir")
+                out = os.path.join(tmp, "out.s")
+                final = os.path.join(tmp, "final.mlir")
+                with open(src, "w") as f:
+                    subprocess.run([sys.executable, GEN, case, str(n)],
+                                   stdout=f, check=True)
+                rand = "zel-randomization-pipeline{seed=%d}" % args.seed
+                pipe = [zelopt, src, "--mlir-disable-threading",
+                        "--pass-pipeline=builtin.module(%s,"
+                        "zel-emission-pipeline{path=%s})" % (rand, out),
+                        "-o", os.devnull]
+                subprocess.run([zelopt, src, "--mlir-disable-threading",
+                                "--pass-pipeline=builtin.module(%s,"
+                                "zel-insert-test-to-file-mapping{path=%s},"
+                                "zel-simple-test-inliner)" % (rand, out),
+                                "-o", final], check=True)
+                floor = [zelopt, final, "--mlir-disable-threading",
+                         "-o", os.devnull]
+                pt, ft, rss = [], [], []
+                for _ in range(args.repeat):
+                    s, m = timed(pipe)
+                    pt.append(s)
+                    rss.append(m)
+                    ft.append(timed(floor)[0])
+                instr = count_instructions(out)
+                t = statistics.median(pt)
+                fl = statistics.median(ft)
+                slope = ""
+                if prev and t > 0 and prev[1] > 0 and instr != prev[0]:
+                    slope = "%.2f" % (math.log(t / prev[1]) /
+                                      math.log(instr / prev[0]))
+                prev = (instr, t)
+                print("%-10s %9d %9.2f %9.2f %11.0f %8.2f %7s %9.0f" %
+                      (case, instr, t, fl, instr / t if t else float("inf"),
+                       t / fl if fl else float("inf"), slope,
+                       statistics.median(rss) / max(instr, 1)), flush=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,335 @@
+//===- Elaborator.h - the engine behind the elaboration pass ----*- C++ -*-===//
+//
+// Private to the elaboration pass. The Elaborator interprets one region
+// operation by operation and gives every SSA value an elaborated value
+// (ElaboratorValue.h); operations that stay in the output are handed to the
+// Materializer, which places them and rebuilds their operands from the
+// elaborated values. The converters translate between elaborated values and
+// attributes. SharedState is what every target and test of one pass run
+// shares.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef ZEL_TRANSFORMS_ELABORATION_ELABORATOR_H
+#define ZEL_TRANSFORMS_ELABORATION_ELABORATOR_H
+
+#include "ElaboratorValue.h"
+
+#include "zel/Dialect/Zel/ZelOpVisitors.h"
+#include "zel/Dialect/Zel/ZelOps.h"
+#include "zel/Support/Namespace.h"
+
+#include "mlir/Dialect/SCF/IR/SCF.h"
+#include "mlir/IR/Builders.h"
+#include "mlir/IR/SymbolTable.h"
+#include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/DenseSet.h"
+
+namespace vaskor {
+namespace zel {
+namespace elab {
+
+//===----------------------------------------------------------------------===//
+// Shared state
+//===----------------------------------------------------------------------===//
+
+/// State shared by every target and test of one pass run.
+struct SharedState {
+  SharedState(mlir::MLIRContext *ctx, mlir::SymbolTable &symbolTable)
+      : ctx(ctx), symbolTable(symbolTable) {}
+
+  mlir::MLIRContext *ctx;
+  mlir::SymbolTable &symbolTable;
+  Namespace names;
+  Internalizer internalizer;
+  /// Randomized sequences being materialized, one inside the other.
+  unsigned sequenceNesting = 0;
+};
+
+/// Randomized sequences are materialized by recursion: each level elaborates
+/// one body. A sequence that embeds itself without end would exhaust the
+/// stack, so the nesting is bounded.
+inline constexpr unsigned kMaxSequenceNesting = 256;
+
+enum class DeletionKind { Keep, Delete };
+
+//===----------------------------------------------------------------------===//
+// Attribute and value conversion
+//===----------------------------------------------------------------------===//
+
+/// Turns attributes (integers, sets, tuples, other typed attributes) into
+/// elaborated values; structural ones are internalized.
+class AttributeToElaboratorValueConverter {
+public:
+  explicit AttributeToElaboratorValueConverter(Internalizer &internalizer)
+      : internalizer(internalizer) {}
+
+  mlir::FailureOr<ElaboratorValue> convert(mlir::Attribute attr);
+
+private:
+  Internalizer &internalizer;
+};
+
+/// Turns elaborated values back into attributes where they have one.
+class ElaboratorValueToAttributeConverter {
+public:
+  explicit ElaboratorValueToAttributeConverter(mlir::MLIRContext *ctx)
+      : ctx(ctx) {}
+
+  /// The attribute form of `value`, or null if it has none.
+  mlir::TypedAttr convert(const ElaboratorValue &value);
+
+private:
+  mlir::MLIRContext *ctx;
+};
+
+//===----------------------------------------------------------------------===//
+// Materializer
+//===----------------------------------------------------------------------===//
+
+using ValueMap = llvm::DenseMap<mlir::Value, ElaboratorValue>;
+using EmitErrorFn = llvm::function_ref<mlir::InFlightDiagnostic()>;
+
+/// Builds output IR from elaborated values at an insertion point that only
+/// moves forward. Every value is materialized once; later requests reuse the
+/// SSA value.
+class Materializer {
+public:
+  Materializer(mlir::OpBuilder builder, TestState &testState,
+               SharedState &shared,
+               llvm::SmallVectorImpl<ElaboratorValue> &capturedValues)
+      : builder(builder), testState(testState), shared(shared),
+        capturedValues(capturedValues), attrConverter(shared.ctx) {}
+
+  /// An SSA value carrying `value` at the insertion point, or null after a
+  /// diagnostic created by `emitError`.
+  mlir::Value materialize(ElaboratorValue value, mlir::Location loc,
+                          EmitErrorFn emitError);
+
+  /// Places a kept operation in the output and materializes its operands.
+  mlir::LogicalResult materialize(mlir::Operation *op, ValueMap &state);
+
+  void registerIdentityValue(IdentityValue *value) {
+    ownIdentityValues.insert(value);
+  }
+
+  /// Records that `value` is available as the existing SSA value `ssa`.
+  void bind(ElaboratorValue value, mlir::Value ssa) { cache[value] = ssa; }
+
+  /// Erases what is left of the input block.
+  void finalize();
+
+  mlir::OpBuilder &getBuilder() { return builder; }
+  llvm::ArrayRef<mlir::Type> getCapturedTypes() const { return capturedTypes; }
+
+private:
+  /// The values that must be materialized before `value` can be built.
+  void getDependencies(
+      const ElaboratorValue &value, mlir::Location loc,
+      llvm::SmallVectorImpl<std::pair<ElaboratorValue, mlir::Location>>
+          &dependencies);
+  /// Builds `value` once its dependencies are in the cache.
+  mlir::Value build(const ElaboratorValue &value, mlir::Location loc,
+                    EmitErrorFn emitError);
+  mlir::Value materializeRandomizedSequence(RandomizedSequenceStorage *sequence,
+                                            EmitErrorFn emitError);
+  mlir::Value createFromStorage(mlir::Location loc, mlir::OperationName name,
+                                llvm::ArrayRef<mlir::Type> resultTypes,
+                                llvm::ArrayRef<ElaboratorValue> operands,
+                                mlir::DictionaryAttr attrs,
+                                mlir::Attribute properties);
+
+  mlir::Value lookup(const ElaboratorValue &value) const {
+    return cache.lookup(value);
+  }
+
+  llvm::DenseMap<ElaboratorValue, mlir::Value> cache;
+  mlir::OpBuilder builder;
+  llvm::SmallVector<mlir::Operation *> toErase;
+  TestState &testState;
+  SharedState &shared;
+  llvm::SmallVectorImpl<ElaboratorValue> &capturedValues;
+  llvm::SmallVector<mlir::Type> capturedTypes;
+  llvm::DenseSet<IdentityValue *> ownIdentityValues;
+  ElaboratorValueToAttributeConverter attrConverter;
+};
+
+//===----------------------------------------------------------------------===//
+// Elaborator
+//===----------------------------------------------------------------------===//
+
+using ElabResult = mlir::FailureOr<DeletionKind>;
+
+/// Interprets the single block of a region operation by operation.
+class Elaborator : public ZelOpVisitor<Elaborator, ElabResult> {
+public:
+  using Base = ZelOpVisitor<Elaborator, ElabResult>;
+  using Base::visitOp;
+
+  Elaborator(SharedState &shared, TestState &testState,
+             Materializer &materializer,
+             ContextResourceAttrInterface currentContext = {})
+      : shared(shared), testState(testState), materializer(materializer),
+        currentContext(currentContext), attrToValue(shared.internalizer),
+        valueToAttr(shared.ctx) {}
+
+  mlir::LogicalResult
+  elaborate(mlir::Region &region,
+            llvm::ArrayRef<ElaboratorValue> regionArguments,
+            bool keepTerminator,
+            llvm::SmallVector<ElaboratorValue, 2> &terminatorOperands);
+
+  ElabResult visitExternalOp(mlir::Operation *op) { return visitOpGeneric(op); }
+  ElabResult visitOpGeneric(mlir::Operation *op);
+
+  bool isValidContext(ElaboratorValue value, mlir::Operation *op) const;
+
+  // Operations whose values come from folding or that are kept.
+#define ZEL_GENERIC_VISIT(OP)                                                  \
+  ElabResult visitOp(OP op) { return visitOpGeneric(op); }
+  ZEL_GENERIC_VISIT(ConstantOp)
+  ZEL_GENERIC_VISIT(StringToLabelOp)
+  ZEL_GENERIC_VISIT(LabelOp)
+  ZEL_GENERIC_VISIT(RegisterToIndexOp)
+  ZEL_GENERIC_VISIT(IndexToRegisterOp)
+  ZEL_GENERIC_VISIT(TestOp)
+  ZEL_GENERIC_VISIT(TargetOp)
+  ZEL_GENERIC_VISIT(YieldOp)
+  ZEL_GENERIC_VISIT(ValidateOp)
+  ZEL_GENERIC_VISIT(TestSuccessOp)
+  ZEL_GENERIC_VISIT(TestFailureOp)
+  ZEL_GENERIC_VISIT(SequenceOp)
+  ZEL_GENERIC_VISIT(ConcatImmediateOp)
+  ZEL_GENERIC_VISIT(SliceImmediateOp)
+  ZEL_GENERIC_VISIT(MemoryBaseAddressOp)
+  ZEL_GENERIC_VISIT(SpaceOp)
+  ZEL_GENERIC_VISIT(StringDataOp)
+  ZEL_GENERIC_VISIT(SegmentOp)
+  ZEL_GENERIC_VISIT(StringConcatOp)
+  ZEL_GENERIC_VISIT(IntFormatOp)
+  ZEL_GENERIC_VISIT(ImmediateFormatOp)
+  ZEL_GENERIC_VISIT(RegisterFormatOp)
+  ZEL_GENERIC_VISIT(CommentOp)
+  ZEL_GENERIC_VISIT(ConstraintOp)
+#undef ZEL_GENERIC_VISIT
+
+  // Collections and random selection (CollectionHandlers.cpp).
+  ElabResult visitOp(BagCreateOp op);
+  ElabResult visitOp(BagSelectRandomOp op);
+  ElabResult visitOp(BagDifferenceOp op);
+  ElabResult visitOp(BagUnionOp op);
+  ElabResult visitOp(BagUniqueSizeOp op);
+  ElabResult visitOp(BagConvertToSetOp op);
+  ElabResult visitOp(SetCreateOp op);
+  ElabResult visitOp(SetSelectRandomOp op);
+  ElabResult visitOp(SetDifferenceOp op);
+  ElabResult visitOp(SetUnionOp op);
+  ElabResult visitOp(SetSizeOp op);
+  ElabResult visitOp(SetCartesianProductOp op);
+  ElabResult visitOp(SetConvertToBagOp op);
+  ElabResult visitOp(ArrayCreateOp op);
+  ElabResult visitOp(ArrayExtractOp op);
+  ElabResult visitOp(ArrayInjectOp op);
+  ElabResult visitOp(ArraySizeOp op);
+  ElabResult visitOp(ArrayAppendOp op);
+  ElabResult visitOp(TupleCreateOp op);
+  ElabResult visitOp(TupleExtractOp op);
+  ElabResult visitOp(RandomNumberInRangeOp op);
+  ElabResult visitOp(RandomScopeOp op);
+
+  // Sequences (SequenceHandlers.cpp).
+  ElabResult visitOp(GetSequenceOp op);
+  ElabResult visitOp(SubstituteSequenceOp op);
+  ElabResult visitOp(RandomizeSequenceOp op);
+  ElabResult visitOp(InterleaveSequencesOp op);
+  ElabResult visitOp(EmbedSequenceOp op);
+
+  // Contexts (SequenceHandlers.cpp).
+  ElabResult visitOp(OnContextOp op);
+  ElabResult visitOp(ContextSwitchOp op);
+
+  // Labels, registers, immediates and memories (SequenceHandlers.cpp).
+  ElabResult visitOp(LabelUniqueDeclOp op);
+  ElabResult visitOp(VirtualRegisterOp op);
+  ElabResult visitOp(IntToImmediateOp op);
+  ElabResult visitOp(MemoryAllocOp op);
+  ElabResult visitOp(MemorySizeOp op);
+  ElabResult visitOp(MemoryBlockDeclareOp op);
+
+private:
+  ElabResult route(mlir::Operation *op);
+  ElabResult visitIf(mlir::scf::IfOp op);
+  ElabResult visitFor(mlir::scf::ForOp op);
+
+  ElaboratorValue get(mlir::Value value) const { return state.lookup(value); }
+  void set(mlir::Value value, ElaboratorValue elaborated) {
+    state[value] = elaborated;
+  }
+
+  /// The value of `value` as alternative T. A value of another kind breaks
+  /// an invariant of the elaborator (the operand types fix the kinds); it is
+  /// reported rather than trusted.
+  template <typename T>
+  mlir::FailureOr<T> getAs(mlir::Operation *op, mlir::Value value) {
+    auto it = state.find(value);
+    if (it == state.end())
+      return op->emitOpError("uses a value that has no elaborated value");
+    if (auto *alt = std::get_if<T>(&it->second))
+      return *alt;
+    return op->emitOpError("operand of unexpected elaborated kind ")
+           << it->second.index();
+  }
+
+  template <typename T, typename... Args> T *internalize(Args &&...args) {
+    return shared.internalizer.internalize<T>(std::forward<Args>(args)...);
+  }
+
+  /// Gives result 0 of `op` the value `value`: the operation is elaborated
+  /// away.
+  ElabResult setResult(mlir::Operation *op, ElaboratorValue value) {
+    set(op->getResult(0), value);
+    return DeletionKind::Delete;
+  }
+  /// Result 0 of `op` becomes the collection with these contents, typed with
+  /// the result's type.
+  ElabResult setBagResult(mlir::Operation *op, ValueBag &&bag) {
+    return setResult(op, internalize<BagStorage>(
+                             std::move(bag),
+                             mlir::cast<BagType>(op->getResult(0).getType())));
+  }
+  ElabResult setSetResult(mlir::Operation *op, ValueSet &&elements) {
+    return setResult(op, internalize<SetStorage>(
+                             std::move(elements),
+                             mlir::cast<SetType>(op->getResult(0).getType())));
+  }
+  ElabResult setArrayResult(mlir::Operation *op, ValueList &&elements) {
+    return setResult(op, internalize<ArrayStorage>(
+                             mlir::cast<ArrayType>(op->getResult(0).getType()),
+                             std::move(elements)));
+  }
+
+  template <typename T, typename... Args> T *createIdentity(Args &&...args) {
+    T *value = shared.internalizer.create<T>(std::forward<Args>(args)...);
+    materializer.registerIdentityValue(value);
+    return value;
+  }
+
+  /// Evaluates an `index` operation with two integer operands.
+  ElabResult visitIndexBinary(
+      mlir::Operation *op,
+      llvm::function_ref<mlir::FailureOr<size_t>(size_t, size_t)> fn);
+
+  SharedState &shared;
+  TestState &testState;
+  Materializer &materializer;
+  ContextResourceAttrInterface currentContext;
+  ValueMap state;
+  AttributeToElaboratorValueConverter attrToValue;
+  ElaboratorValueToAttributeConverter valueToAttr;
+};
+
+} // namespace elab
+} // namespace zel
+} // namespace vaskor
+
+#endif // ZEL_TRANSFORMS_ELABORATION_ELABORATOR_H

@@ -1,0 +1,494 @@
+//===- Materializer.cpp - elaborated values back into IR ------------------===//
+//
+// The converters between attributes and elaborated values, and the
+// Materializer: it places the operations that stay in the output and builds
+// the IR for the elaborated values their operands carry. Randomized
+// sequences are materialized by elaborating the sequence body into a new
+// sequence.
+//
+//===----------------------------------------------------------------------===//
+
+#include "Elaborator.h"
+
+#include "llvm/ADT/STLExtras.h"
+
+using namespace mlir;
+using namespace vaskor;
+using namespace vaskor::zel;
+using namespace vaskor::zel::elab;
+
+//===----------------------------------------------------------------------===//
+// Attribute and value conversion
+//===----------------------------------------------------------------------===//
+
+FailureOr<ElaboratorValue>
+AttributeToElaboratorValueConverter::convert(Attribute attr) {
+  if (auto intAttr = dyn_cast<IntegerAttr>(attr)) {
+    Type type = intAttr.getType();
+    if (type.isSignlessInteger(1))
+      return ElaboratorValue(!intAttr.getValue().isZero());
+    if (type.isIndex())
+      return ElaboratorValue(
+          static_cast<size_t>(intAttr.getValue().getZExtValue()));
+    return ElaboratorValue(TypedAttr(intAttr));
+  }
+  if (auto setAttr = dyn_cast<SetAttr>(attr)) {
+    ValueSet set;
+    for (auto element : setAttr.getElements()) {
+      FailureOr<ElaboratorValue> value = convert(element);
+      if (failed(value))
+        return failure();
+      set.insert(*value);
+    }
+    return ElaboratorValue(internalizer.internalize<SetStorage>(
+        std::move(set), cast<SetType>(setAttr.getType())));
+  }
+  if (auto tupleAttr = dyn_cast<TupleAttr>(attr)) {
+    ValueList values;
+    for (auto element : tupleAttr.getElements()) {
+      FailureOr<ElaboratorValue> value = convert(element);
+      if (failed(value))
+        return failure();
+      values.push_back(*value);
+    }
+    return ElaboratorValue(
+        internalizer.internalize<TupleStorage>(std::move(values)));
+  }
+  if (auto typedAttr = dyn_cast<TypedAttr>(attr))
+    return ElaboratorValue(typedAttr);
+  return failure();
+}
+
+TypedAttr
+ElaboratorValueToAttributeConverter::convert(const ElaboratorValue &value) {
+  switch (value.index()) {
+  case KindAttr:
+    return std::get<TypedAttr>(value);
+  case KindBool:
+    return IntegerAttr::get(IntegerType::get(ctx, 1),
+                            std::get<bool>(value) ? 1 : 0);
+  case KindInt:
+    return IntegerAttr::get(IndexType::get(ctx),
+                            APInt(64, std::get<size_t>(value)));
+  case KindSet: {
+    auto *set = std::get<SetStorage *>(value);
+    DenseSet<TypedAttr> elements;
+    for (const ElaboratorValue &element : set->set) {
+      TypedAttr attr = convert(element);
+      if (!attr)
+        return {};
+      elements.insert(attr);
+    }
+    return SetAttr::get(set->type, &elements);
+  }
+  case KindTuple: {
+    auto *tuple = std::get<TupleStorage *>(value);
+    SmallVector<TypedAttr> elements;
+    for (const ElaboratorValue &element : tuple->values) {
+      TypedAttr attr = convert(element);
+      if (!attr)
+        return {};
+      elements.push_back(attr);
+    }
+    return TupleAttr::get(ctx, elements);
+  }
+  default:
+    return {};
+  }
+}
+
+//===----------------------------------------------------------------------===//
+// Materializer
+//===----------------------------------------------------------------------===//
+
+void Materializer::finalize() {
+  Block *block = builder.getInsertionBlock();
+  for (auto it = builder.getInsertionPoint(); it != block->end(); ++it)
+    toErase.push_back(&*it);
+  builder.setInsertionPointToEnd(block);
+  for (Operation *op : llvm::reverse(toErase))
+    op->erase();
+  toErase.clear();
+}
+
+Value Materializer::materialize(ElaboratorValue value, Location loc,
+                                EmitErrorFn emitError) {
+  if (Value cached = lookup(value))
+    return cached;
+
+  // Compound values can nest deeply (long chains of symbolic computations),
+  // so the dependencies are resolved with an explicit stack rather than by
+  // recursion. Dependencies are pushed in reverse so that they are built in
+  // order, exactly as a depth-first recursion would build them.
+  SmallVector<std::pair<ElaboratorValue, Location>> worklist;
+  SmallVector<std::pair<ElaboratorValue, Location>> dependencies;
+  worklist.push_back({value, loc});
+  while (!worklist.empty()) {
+    auto [current, currentLoc] = worklist.back();
+    if (lookup(current)) {
+      worklist.pop_back();
+      continue;
+    }
+    dependencies.clear();
+    getDependencies(current, currentLoc, dependencies);
+    bool pending = false;
+    for (auto &dependency : llvm::reverse(dependencies)) {
+      if (lookup(dependency.first))
+        continue;
+      worklist.push_back(dependency);
+      pending = true;
+    }
+    if (pending)
+      continue;
+    if (!build(current, currentLoc, emitError))
+      return {};
+    worklist.pop_back();
+  }
+  return lookup(value);
+}
+
+void Materializer::getDependencies(
+    const ElaboratorValue &value, Location loc,
+    SmallVectorImpl<std::pair<ElaboratorValue, Location>> &dependencies) {
+  // Values with an attribute form become a single constant.
+  if (attrConverter.convert(value))
+    return;
+
+  IdentityValue *identity = getIdentityValue(value);
+  if (identity && !ownIdentityValues.contains(identity))
+    return; // Becomes a block argument.
+
+  auto add = [&](ElaboratorValue dependency, Location dependencyLoc) {
+    dependencies.push_back({dependency, dependencyLoc});
+  };
+  switch (value.index()) {
+  case KindBag:
+    for (const auto &[element, count] : std::get<BagStorage *>(value)->bag) {
+      add(element, loc);
+      add(ElaboratorValue(static_cast<size_t>(count)), loc);
+    }
+    break;
+  case KindSet:
+    for (const ElaboratorValue &element : std::get<SetStorage *>(value)->set)
+      add(element, loc);
+    break;
+  case KindArray:
+    for (const ElaboratorValue &element :
+         std::get<ArrayStorage *>(value)->elements)
+      add(element, loc);
+    break;
+  case KindTuple:
+    for (const ElaboratorValue &element :
+         std::get<TupleStorage *>(value)->values)
+      add(element, loc);
+    break;
+  case KindInterleavedSequence:
+    for (const ElaboratorValue &element :
+         std::get<InterleavedSequenceStorage *>(value)->sequences)
+      add(element, loc);
+    break;
+  case KindSymbolic:
+    for (const ElaboratorValue &operand :
+         std::get<SymbolicComputationStorage *>(value)->operands)
+      add(operand, loc);
+    break;
+  case KindUniqueLabel: {
+    auto *label = std::get<UniqueLabelStorage *>(value);
+    add(label->name, label->loc);
+    break;
+  }
+  case KindMemory: {
+    auto *memory = std::get<MemoryStorage *>(value);
+    add(ElaboratorValue(memory->memoryBlock), memory->loc);
+    add(ElaboratorValue(memory->size), memory->loc);
+    add(ElaboratorValue(memory->alignment), memory->loc);
+    break;
+  }
+  case KindSymbolicWithIdentity: {
+    auto *computation =
+        std::get<SymbolicComputationWithIdentityStorage *>(value);
+    for (const ElaboratorValue &operand : computation->operands)
+      add(operand, computation->loc);
+    break;
+  }
+  case KindSymbolicWithIdentityValue:
+    add(ElaboratorValue(std::get<SymbolicComputationWithIdentityValue *>(value)
+                            ->computation),
+        loc);
+    break;
+  default:
+    break;
+  }
+}
+
+Value Materializer::createFromStorage(Location loc, OperationName name,
+                                      ArrayRef<Type> resultTypes,
+                                      ArrayRef<ElaboratorValue> operands,
+                                      DictionaryAttr attrs,
+                                      Attribute properties) {
+  OperationState opState(loc, name);
+  for (const ElaboratorValue &operand : operands)
+    opState.addOperands(lookup(operand));
+  opState.addTypes(resultTypes);
+  if (attrs)
+    opState.addAttributes(attrs.getValue());
+  opState.propertiesAttr = properties;
+  return builder.create(opState)->getResult(0);
+}
+
+Value Materializer::build(const ElaboratorValue &value, Location loc,
+                          EmitErrorFn emitError) {
+  auto cacheAndReturn = [&](Value result) {
+    cache[value] = result;
+    return result;
+  };
+
+  if (TypedAttr attr = attrConverter.convert(value))
+    return cacheAndReturn(
+        ConstantOp::create(builder, loc, attr.getType(), attr).getResult());
+
+  if (IdentityValue *identity = getIdentityValue(value)) {
+    if (!ownIdentityValues.contains(identity)) {
+      // Created outside the block being filled: pass it in as an argument.
+      Block *block = builder.getInsertionBlock();
+      BlockArgument arg = block->addArgument(identity->type, loc);
+      capturedValues.push_back(value);
+      capturedTypes.push_back(identity->type);
+      return cacheAndReturn(arg);
+    }
+  }
+
+  auto values = [&](ArrayRef<ElaboratorValue> elements) {
+    SmallVector<Value> result;
+    result.reserve(elements.size());
+    for (const ElaboratorValue &element : elements)
+      result.push_back(lookup(element));
+    return result;
+  };
+
+  switch (value.index()) {
+  case KindBag: {
+    auto *bag = std::get<BagStorage *>(value);
+    SmallVector<Value> elements, counts;
+    for (const auto &[element, count] : bag->bag) {
+      elements.push_back(lookup(element));
+      counts.push_back(lookup(ElaboratorValue(static_cast<size_t>(count))));
+    }
+    return cacheAndReturn(
+        BagCreateOp::create(builder, loc, bag->type, elements, counts)
+            .getResult());
+  }
+  case KindSet: {
+    auto *set = std::get<SetStorage *>(value);
+    return cacheAndReturn(SetCreateOp::create(builder, loc, set->type,
+                                              values(set->set.getArrayRef()))
+                              .getResult());
+  }
+  case KindArray: {
+    auto *array = std::get<ArrayStorage *>(value);
+    return cacheAndReturn(ArrayCreateOp::create(builder, loc, array->type,
+                                                values(array->elements))
+                              .getResult());
+  }
+  case KindTuple: {
+    auto *tuple = std::get<TupleStorage *>(value);
+    SmallVector<Value> elements = values(tuple->values);
+    auto type = TupleType::get(shared.ctx, ValueRange(elements).getTypes());
+    return cacheAndReturn(
+        TupleCreateOp::create(builder, loc, type, elements).getResult());
+  }
+  case KindInterleavedSequence: {
+    auto *interleaved = std::get<InterleavedSequenceStorage *>(value);
+    SmallVector<Value> sequences = values(interleaved->sequences);
+    if (sequences.size() == 1)
+      return cacheAndReturn(sequences.front());
+    return cacheAndReturn(
+        InterleaveSequencesOp::create(builder, loc,
+                                      RandomizedSequenceType::get(shared.ctx),
+                                      sequences, interleaved->batchSize)
+            .getResult());
+  }
+  case KindSequence:
+    emitError() << "materializing a non-randomized sequence not supported yet";
+    return {};
+  case KindSymbolic: {
+    auto *computation = std::get<SymbolicComputationStorage *>(value);
+    return cacheAndReturn(createFromStorage(
+        loc, computation->name, computation->resultTypes, computation->operands,
+        computation->attrs, computation->properties));
+  }
+  case KindVirtualRegister: {
+    auto *reg = std::get<VirtualRegisterStorage *>(value);
+    return cacheAndReturn(VirtualRegisterOp::create(builder, reg->loc,
+                                                    reg->type, reg->allowedRegs)
+                              .getResult());
+  }
+  case KindUniqueLabel: {
+    auto *label = std::get<UniqueLabelStorage *>(value);
+    return cacheAndReturn(LabelUniqueDeclOp::create(builder, label->loc,
+                                                    label->type,
+                                                    lookup(label->name))
+                              .getResult());
+  }
+  case KindMemoryBlock: {
+    auto *block = std::get<MemoryBlockStorage *>(value);
+    unsigned width = block->baseAddress.getBitWidth();
+    auto intType = IntegerType::get(shared.ctx, width);
+    return cacheAndReturn(
+        MemoryBlockDeclareOp::create(
+            builder, block->loc, block->type,
+            IntegerAttr::get(intType, block->baseAddress),
+            IntegerAttr::get(intType, block->endAddress.zextOrTrunc(width)))
+            .getResult());
+  }
+  case KindMemory: {
+    auto *memory = std::get<MemoryStorage *>(value);
+    return cacheAndReturn(
+        MemoryAllocOp::create(builder, memory->loc, memory->type,
+                              lookup(ElaboratorValue(memory->memoryBlock)),
+                              lookup(ElaboratorValue(memory->size)),
+                              lookup(ElaboratorValue(memory->alignment)))
+            .getResult());
+  }
+  case KindSymbolicWithIdentity: {
+    auto *computation =
+        std::get<SymbolicComputationWithIdentityStorage *>(value);
+    return cacheAndReturn(createFromStorage(
+        computation->loc, computation->name, computation->resultTypes,
+        computation->operands, computation->attrs, computation->properties));
+  }
+  case KindSymbolicWithIdentityValue: {
+    auto *result = std::get<SymbolicComputationWithIdentityValue *>(value);
+    Operation *definingOp =
+        lookup(ElaboratorValue(result->computation)).getDefiningOp();
+    if (!definingOp || definingOp->getNumResults() <= result->index) {
+      emitError() << "cannot materialize result #" << result->index
+                  << " of a computation passed in from outside";
+      return {};
+    }
+    return cacheAndReturn(definingOp->getResult(result->index));
+  }
+  case KindRandomizedSequence:
+    return materializeRandomizedSequence(
+        std::get<RandomizedSequenceStorage *>(value), emitError);
+  default:
+    emitError() << "cannot materialize elaborated value of kind "
+                << value.index();
+    return {};
+  }
+}
+
+LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
+  if (op->getNumRegions() > 0)
+    return op->emitOpError("ops with nested regions must be elaborated away");
+  if (!op->use_empty())
+    return op->emitOpError("ops with results that have uses are not supported");
+
+  Block *block = builder.getInsertionBlock();
+  if (op->getParentRegion() != block->getParent()) {
+    op = builder.clone(*op);
+    builder.setInsertionPoint(op);
+  } else {
+    // The output is built in the block being elaborated: skip forward to the
+    // operation; what is passed over was elaborated away.
+    auto it = builder.getInsertionPoint();
+    while (it != block->end() && &*it != op) {
+      toErase.push_back(&*it);
+      ++it;
+    }
+    if (it == block->end())
+      return op->emitError("operation did not occur after the current "
+                           "materializer insertion point");
+    builder.setInsertionPoint(op);
+  }
+
+  for (OpOperand &operand : op->getOpOperands()) {
+    unsigned number = operand.getOperandNumber();
+    auto emitError = [&]() {
+      InFlightDiagnostic diag = op->emitError();
+      diag.attachNote(op->getLoc())
+          << "while materializing value for operand#" << number;
+      return diag;
+    };
+    auto it = state.find(operand.get());
+    if (it == state.end()) {
+      emitError() << "operand has no elaborated value";
+      return failure();
+    }
+    ElaboratorValue value = it->second;
+    Value ssa = materialize(value, op->getLoc(), emitError);
+    if (!ssa)
+      return failure();
+    state[ssa] = value;
+    operand.set(ssa);
+  }
+
+  builder.setInsertionPointAfter(op);
+  return success();
+}
+
+Value Materializer::materializeRandomizedSequence(
+    RandomizedSequenceStorage *randomized, EmitErrorFn emitError) {
+  SequenceStorage *sequence = randomized->sequence;
+  auto family =
+      shared.symbolTable.lookup<SequenceOp>(sequence->familyName.getValue());
+  if (!family) {
+    emitError() << "no sequence named '" << sequence->familyName.getValue()
+                << "'";
+    return {};
+  }
+
+  if (shared.sequenceNesting >= kMaxSequenceNesting) {
+    emitError() << "cannot materialize sequence '"
+                << sequence->familyName.getValue()
+                << "': randomized sequences are nested more than "
+                << kMaxSequenceNesting << " levels deep";
+    return {};
+  }
+
+  // A new sequence holding the elaborated body, placed before the family.
+  auto clone = cast<SequenceOp>(family->cloneWithoutRegions());
+  clone.setSymName(shared.names.newName(sequence->familyName.getValue()));
+  Block *body = new Block();
+  clone.getBodyRegion().push_back(body);
+  shared.symbolTable.insert(clone, Block::iterator(family));
+
+  SmallVector<ElaboratorValue> captured;
+  Materializer nested(OpBuilder::atBlockBegin(body), testState, shared,
+                      captured);
+  Elaborator elaborator(shared, testState, nested, randomized->context);
+  SmallVector<ElaboratorValue, 2> yielded;
+  ++shared.sequenceNesting;
+  LogicalResult elaborated =
+      elaborator.elaborate(family.getBodyRegion(), sequence->args,
+                           /*keepTerminator=*/false, yielded);
+  --shared.sequenceNesting;
+  if (failed(elaborated))
+    return {};
+  clone.setSequenceType(
+      SequenceType::get(shared.ctx, nested.getCapturedTypes()));
+  nested.finalize();
+
+  // Values the body took from outside become arguments, bound here.
+  SmallVector<Value> arguments;
+  for (const ElaboratorValue &value : captured) {
+    Value ssa = materialize(value, randomized->loc, emitError);
+    if (!ssa)
+      return {};
+    arguments.push_back(ssa);
+  }
+
+  Value seq = GetSequenceOp::create(
+      builder, randomized->loc,
+      SequenceType::get(shared.ctx,
+                        llvm::to_vector(ValueRange(arguments).getTypes())),
+      clone.getSymName());
+  if (!arguments.empty())
+    seq = SubstituteSequenceOp::create(builder, randomized->loc,
+                                       SequenceType::get(shared.ctx, {}), seq,
+                                       arguments);
+  Value result = RandomizeSequenceOp::create(
+      builder, randomized->loc, RandomizedSequenceType::get(shared.ctx), seq);
+  cache[ElaboratorValue(randomized)] = result;
+  return result;
+}
