@@ -45,6 +45,7 @@
 #include "llvm/Support/JSON.h"
 #include "llvm/Support/MemoryBuffer.h"
 #include "llvm/Support/Path.h"
+#include "llvm/Support/PrettyStackTrace.h"
 #include "llvm/Support/Process.h"
 #include "llvm/Support/Program.h"
 #include "llvm/Support/SHA256.h"
@@ -773,6 +774,8 @@ struct Worker {
   /// Seeds of the chunk, as indices into the range, not yet reported.
   uint64_t next = 0, end = 0;
   std::string pending;
+  /// The worker's standard error, where a crash report goes.
+  std::string log;
 };
 } // namespace
 
@@ -843,7 +846,8 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
   std::vector<Worker> workers;
   size_t done = 0;
 
-  auto crash = [&](uint64_t index, const llvm::Twine &why) {
+  auto crash = [&](uint64_t index, const llvm::Twine &why,
+                   llvm::StringRef report = "") {
     SeedResult &result = results[index];
     result.seed = static_cast<uint32_t>(range.first + index);
     result.ok = false;
@@ -859,7 +863,8 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
       if (path::extension(it->path()) == ".s")
         (void)fs::remove(it->path());
     std::string problem;
-    if (!writeFile(errorsFile, ("zel-gen: " + why + "\n").str(), problem))
+    if (!writeFile(errorsFile, ("zel-gen: " + why + "\n" + report).str(),
+                   problem))
       llvm::errs() << "zel-gen: seed " << result.seed << ": " << problem
                    << "\n";
     ++done;
@@ -870,7 +875,16 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
       auto [begin, end] = queue.back();
       queue.pop_back();
       int fds[2];
+      llvm::SmallString<128> log;
+      int logFD = -1;
+      if (fs::createTemporaryFile("zel-gen-worker", "log", logFD, log)) {
+        for (uint64_t i = begin; i < end; ++i)
+          crash(i, "cannot start a worker: no temporary file");
+        continue;
+      }
       if (pipe(fds) != 0) {
+        close(logFD);
+        (void)fs::remove(log);
         for (uint64_t i = begin; i < end; ++i)
           crash(i, "cannot start a worker: " +
                        std::error_code(errno, std::generic_category())
@@ -881,14 +895,18 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
       llvm::errs().flush();
       pid_t pid = fork();
       if (pid == 0) {
+        dup2(logFD, 2);
+        close(logFD);
         close(fds[0]);
         for (const Worker &other : workers)
           close(other.fd);
         runChunk(input, range, begin, end, fds[1]);
       }
       close(fds[1]);
+      close(logFD);
       if (pid < 0) {
         close(fds[0]);
+        (void)fs::remove(log);
         for (uint64_t i = begin; i < end; ++i)
           crash(i, "cannot start a worker: " +
                        std::error_code(errno, std::generic_category())
@@ -900,6 +918,7 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
       worker.fd = fds[0];
       worker.next = begin;
       worker.end = end;
+      worker.log = std::string(log);
       workers.push_back(std::move(worker));
     }
     if (workers.empty())
@@ -936,6 +955,10 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
       int status = 0;
       while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR)
         ;
+      std::string report;
+      if (auto buffer = llvm::MemoryBuffer::getFile(worker.log))
+        report = (*buffer)->getBuffer().str();
+      (void)fs::remove(worker.log);
       if (worker.next < worker.end) {
         // The worker ended before reporting the seed it was running: that
         // seed failed alone; the rest of the chunk runs again.
@@ -946,9 +969,11 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
                       std::to_string(WTERMSIG(status)) + ")"
                 : "the generator stopped on this seed (exit status " +
                       std::to_string(WEXITSTATUS(status)) + ")";
-        crash(worker.next, why);
+        crash(worker.next, why, report);
         if (worker.next + 1 < worker.end)
           queue.emplace_back(worker.next + 1, worker.end);
+      } else {
+        llvm::errs() << report;
       }
       workers.erase(workers.begin() + w);
     }
@@ -1238,6 +1263,8 @@ static int reproduce(unsigned jobs) {
 
 int main(int argc, char **argv) {
   llvm::InitLLVM init(argc, argv);
+  llvm::setBugReportMsg("zel-gen crashed. The seed's errors.txt keeps this "
+                        "report; zel-gen --reproduce runs the seed again.\n");
   cl::HideUnrelatedOptions(genCategory);
   cl::SetVersionPrinter(
       [](llvm::raw_ostream &os) { os << "zel-gen " << ZEL_GEN_VERSION << "\n"; });
