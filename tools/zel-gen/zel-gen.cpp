@@ -477,7 +477,8 @@ bool SeedRunner::collectTests(ModuleOp module) {
     llvm::StringRef name = test.getSymName();
     if (name.empty() || name == "." || name == ".." ||
         name.find_first_of(llvm::StringRef("/\\\0", 3)) != llvm::StringRef::npos) {
-      test.emitError("test name '")
+      // At the test's location, without the whole test printed as a note.
+      emitError(test.getLoc(), "test name '")
           << name << "' cannot be used as a file name in the output directory";
       ok = false;
       continue;
@@ -489,7 +490,7 @@ bool SeedRunner::collectTests(ModuleOp module) {
     result.tests.push_back(std::move(record));
   }
   if (!ok) {
-    fail("emission");
+    fail("output");
     return false;
   }
   llvm::SmallString<256> listFile(seedDir);
@@ -1089,6 +1090,11 @@ static std::optional<std::vector<SeedResult>> generate(const RunSpec &spec) {
     llvm::errs() << " (diagnostics in " << spec.outDir
                  << "/<seed>/errors.txt)\n";
   }
+  if (!results.empty() && failedSeeds.empty() &&
+      llvm::all_of(results,
+                   [](const SeedResult &seed) { return seed.tests.empty(); }))
+    llvm::WithColor::warning(llvm::errs(), "zel-gen")
+        << "no seed produced a test: no test of the input matches a target\n";
   llvm::outs() << llvm::formatv(
       "zel-gen: {0} seeds: {1} done, {2} failed; {3} instructions in "
       "{4:f2} s ({5:f0} instructions/s)\n",
