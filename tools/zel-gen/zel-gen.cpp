@@ -1096,9 +1096,9 @@ static std::optional<std::vector<SeedResult>> generate(const RunSpec &spec) {
     llvm::WithColor::warning(llvm::errs(), "zel-gen")
         << "no seed produced a test: no test of the input matches a target\n";
   llvm::outs() << llvm::formatv(
-      "zel-gen: {0} seeds: {1} done, {2} failed; {3} instructions in "
-      "{4:f2} s ({5:f0} instructions/s)\n",
-      results.size(), ok, failedSeeds.size(), instructions, seconds,
+      "zel-gen: {0} seed{1}: {2} done, {3} failed; {4} instructions in "
+      "{5:f2} s ({6:f0} instructions/s)\n",
+      results.size(), results.size() == 1 ? "" : "s", ok, failedSeeds.size(), instructions, seconds,
       seconds > 0 ? instructions / seconds : 0.0);
   llvm::outs().flush();
   return results;
