@@ -88,25 +88,27 @@ static constexpr llvm::StringLiteral kAssemblerArch = "-march=rv64im_zicsr";
 static cl::OptionCategory genCategory("zel-gen options");
 
 static cl::list<std::string>
-    positionals(cl::Positional, cl::desc("<input.mlir> | <seed> with --reproduce"),
+    positionals(cl::Positional,
+                cl::desc("<input.mlir> | <seed> with --reproduce"),
                 cl::cat(genCategory));
 static cl::opt<std::string> outputDir("o", cl::desc("Output directory"),
                                       cl::value_desc("dir"),
                                       cl::cat(genCategory));
-static cl::opt<std::string> seedArg("seed", cl::desc("Run one seed (default 0)"),
+static cl::opt<std::string> seedArg("seed",
+                                    cl::desc("Run one seed (default 0)"),
                                     cl::value_desc("n"), cl::cat(genCategory));
 static cl::opt<std::string>
-    seedsArg("seeds", cl::desc("Run every seed from first to last, both included"),
+    seedsArg("seeds",
+             cl::desc("Run every seed from first to last, both included"),
              cl::value_desc("first..last"), cl::cat(genCategory));
-static cl::opt<std::string>
-    shardArg("shard",
-             cl::desc("Run only the index-th of count equal slices of the seeds "
-                      "(index from 0)"),
-             cl::value_desc("index/count"), cl::cat(genCategory));
-static cl::opt<unsigned>
-    jobsArg("j", cl::desc("Seeds run in parallel (default: the number of cores)"),
-            cl::value_desc("jobs"), cl::init(0), cl::Prefix,
-            cl::cat(genCategory));
+static cl::opt<std::string> shardArg(
+    "shard",
+    cl::desc("Run only the index-th of count equal slices of the seeds "
+             "(index from 0)"),
+    cl::value_desc("index/count"), cl::cat(genCategory));
+static cl::opt<unsigned> jobsArg(
+    "j", cl::desc("Seeds run in parallel (default: the number of cores)"),
+    cl::value_desc("jobs"), cl::init(0), cl::Prefix, cl::cat(genCategory));
 static cl::opt<bool> memoriesAsImmediates(
     "memories-as-immediates",
     cl::desc("Lower memories to immediates instead of labels."), cl::init(true),
@@ -125,10 +127,9 @@ static cl::opt<bool>
              cl::desc("Check every file with riscv64-linux-gnu-as; a file it "
                       "rejects fails its seed"),
              cl::cat(genCategory));
-static cl::opt<bool> force(
-    "force",
-    cl::desc("Replace an earlier run in the output directory"),
-    cl::cat(genCategory));
+static cl::opt<bool>
+    force("force", cl::desc("Replace an earlier run in the output directory"),
+          cl::cat(genCategory));
 static cl::opt<std::string> reproduceDir(
     "reproduce",
     cl::desc("Run one seed of the run in this directory again, with the input "
@@ -136,7 +137,8 @@ static cl::opt<std::string> reproduceDir(
     cl::value_desc("dir"), cl::cat(genCategory));
 static cl::opt<bool> listSeeds(
     "list-seeds",
-    cl::desc("Print the seeds this invocation would run, one per line, and exit"),
+    cl::desc(
+        "Print the seeds this invocation would run, one per line, and exit"),
     cl::cat(genCategory));
 
 namespace {
@@ -382,7 +384,8 @@ struct RunInput {
 class SeedRunner {
 public:
   SeedRunner(const RunInput &input, uint32_t seed)
-      : input(input), context(*input.registry, MLIRContext::Threading::DISABLED),
+      : input(input),
+        context(*input.registry, MLIRContext::Threading::DISABLED),
         diagOS(diagnostics) {
     result.seed = seed;
     seedDirName = std::to_string(seed);
@@ -476,7 +479,8 @@ bool SeedRunner::collectTests(ModuleOp module) {
   for (auto test : module.getOps<zel::TestOp>()) {
     llvm::StringRef name = test.getSymName();
     if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of(llvm::StringRef("/\\\0", 3)) != llvm::StringRef::npos) {
+        name.find_first_of(llvm::StringRef("/\\\0", 3)) !=
+            llvm::StringRef::npos) {
       // At the test's location, without the whole test printed as a note.
       emitError(test.getLoc(), "test name '")
           << name << "' cannot be used as a file name in the output directory";
@@ -544,8 +548,7 @@ bool SeedRunner::assembleFiles() {
     llvm::SmallString<256> source(input.outDir);
     path::append(source, test.file);
     llvm::SmallString<128> object, log;
-    if (std::error_code ec =
-            fs::createTemporaryFile("zel-gen", "o", object)) {
+    if (std::error_code ec = fs::createTemporaryFile("zel-gen", "o", object)) {
       problem("cannot create a temporary file: " + ec.message());
       fail("assemble");
       return false;
@@ -558,14 +561,13 @@ bool SeedRunner::assembleFiles() {
     }
     llvm::StringRef args[] = {input.assembler, kAssemblerArch, "-o", object,
                               source};
-    std::optional<llvm::StringRef> redirects[] = {llvm::StringRef(),
-                                                  llvm::StringRef(log),
-                                                  llvm::StringRef(log)};
+    std::optional<llvm::StringRef> redirects[] = {
+        llvm::StringRef(), llvm::StringRef(log), llvm::StringRef(log)};
     std::string message;
     bool executionFailed = false;
-    int status = llvm::sys::ExecuteAndWait(input.assembler, args, std::nullopt,
-                                           redirects, 0, 0, &message,
-                                           &executionFailed);
+    int status =
+        llvm::sys::ExecuteAndWait(input.assembler, args, std::nullopt,
+                                  redirects, 0, 0, &message, &executionFailed);
     std::string output;
     if (auto buffer = llvm::MemoryBuffer::getFile(log))
       output = (*buffer)->getBuffer().str();
@@ -641,8 +643,8 @@ static llvm::json::Value toJSON(const SeedResult &seed) {
                             {"instructions", int64_t(seed.instructions)},
                             {"tests", std::move(tests)}};
   if (!seed.testNamesSha256.empty())
-    object["test-names"] = llvm::json::Object{
-        {"file", dir + "/tests.txt"}, {"sha256", seed.testNamesSha256}};
+    object["test-names"] = llvm::json::Object{{"file", dir + "/tests.txt"},
+                                              {"sha256", seed.testNamesSha256}};
   if (!seed.ok) {
     object["stage"] = seed.stage;
     object["errors"] = dir + "/errors.txt";
@@ -679,7 +681,8 @@ static std::optional<SeedResult> fromJSON(const llvm::json::Object &object) {
   }
   if (const llvm::json::Object *names = object.getObject("test-names"))
     seed.testNamesSha256 = names->getString("sha256").value_or("").str();
-  if (const llvm::json::Object *values = object.getObject("validation-values")) {
+  if (const llvm::json::Object *values =
+          object.getObject("validation-values")) {
     seed.validationValuesFile = values->getString("file").value_or("").str();
     seed.validationValuesSha256 =
         values->getString("sha256").value_or("").str();
@@ -688,8 +691,8 @@ static std::optional<SeedResult> fromJSON(const llvm::json::Object &object) {
 }
 
 static bool writeManifest(llvm::StringRef outDir, llvm::StringRef inputPath,
-                          llvm::StringRef inputSha256, const GenOptions &options,
-                          const SeedRange &range,
+                          llvm::StringRef inputSha256,
+                          const GenOptions &options, const SeedRange &range,
                           std::optional<std::pair<uint32_t, uint32_t>> shard,
                           const std::vector<SeedResult> &results) {
   llvm::json::Object opts{
@@ -715,14 +718,14 @@ static bool writeManifest(llvm::StringRef outDir, llvm::StringRef inputPath,
       {"tool", "zel-gen"},
       {"version", ZEL_GEN_VERSION},
       {"layout", "<seed>/<test>.s, <seed>/tests.txt, <seed>/errors.txt"},
-      {"input", llvm::json::Object{{"file", inputPath}, {"sha256", inputSha256}}},
+      {"input",
+       llvm::json::Object{{"file", inputPath}, {"sha256", inputSha256}}},
       {"options", std::move(opts)},
       {"seeds", std::move(seeds)},
-      {"summary",
-       llvm::json::Object{{"seeds", int64_t(results.size())},
-                          {"ok", ok},
-                          {"failed", int64_t(results.size()) - ok},
-                          {"instructions", instructions}}}};
+      {"summary", llvm::json::Object{{"seeds", int64_t(results.size())},
+                                     {"ok", ok},
+                                     {"failed", int64_t(results.size()) - ok},
+                                     {"instructions", instructions}}}};
 
   // Written under another name and renamed, so that a manifest is only ever
   // seen whole.
@@ -835,8 +838,8 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
   std::vector<SeedResult> results(range.count);
   // Chunks of unrun seeds: [begin, end) indices.
   std::vector<std::pair<uint64_t, uint64_t>> queue;
-  uint64_t chunk = std::clamp<uint64_t>(range.count / (uint64_t(jobs) * 4), 1,
-                                        64);
+  uint64_t chunk =
+      std::clamp<uint64_t>(range.count / (uint64_t(jobs) * 4), 1, 64);
   for (uint64_t begin = 0; begin < range.count; begin += chunk)
     queue.emplace_back(begin, std::min(range.count, begin + chunk));
   std::reverse(queue.begin(), queue.end());
@@ -887,9 +890,9 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
         close(logFD);
         (void)fs::remove(log);
         for (uint64_t i = begin; i < end; ++i)
-          crash(i, "cannot start a worker: " +
-                       std::error_code(errno, std::generic_category())
-                           .message());
+          crash(i,
+                "cannot start a worker: " +
+                    std::error_code(errno, std::generic_category()).message());
         continue;
       }
       llvm::outs().flush();
@@ -909,9 +912,9 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
         close(fds[0]);
         (void)fs::remove(log);
         for (uint64_t i = begin; i < end; ++i)
-          crash(i, "cannot start a worker: " +
-                       std::error_code(errno, std::generic_category())
-                           .message());
+          crash(i,
+                "cannot start a worker: " +
+                    std::error_code(errno, std::generic_category()).message());
         continue;
       }
       Worker worker;
@@ -1098,8 +1101,8 @@ static std::optional<std::vector<SeedResult>> generate(const RunSpec &spec) {
   llvm::outs() << llvm::formatv(
       "zel-gen: {0} seed{1}: {2} done, {3} failed; {4} instructions in "
       "{5:f2} s ({6:f0} instructions/s)\n",
-      results.size(), results.size() == 1 ? "" : "s", ok, failedSeeds.size(), instructions, seconds,
-      seconds > 0 ? instructions / seconds : 0.0);
+      results.size(), results.size() == 1 ? "" : "s", ok, failedSeeds.size(),
+      instructions, seconds, seconds > 0 ? instructions / seconds : 0.0);
   llvm::outs().flush();
   return results;
 }
@@ -1117,12 +1120,9 @@ static std::string absolute(llvm::StringRef name) {
 
 static int reproduce(unsigned jobs) {
   // The manifest fixes everything that decides the output.
-  for (cl::Option *option :
-       std::initializer_list<cl::Option *>{&seedArg, &seedsArg, &shardArg,
-                                           &memoriesAsImmediates,
-                                           &materializeConstraints,
-                                           &validationValues, &assemble,
-                                           &listSeeds})
+  for (cl::Option *option : std::initializer_list<cl::Option *>{
+           &seedArg, &seedsArg, &shardArg, &memoriesAsImmediates,
+           &materializeConstraints, &validationValues, &assemble, &listSeeds})
     if (option->getNumOccurrences()) {
       error("--reproduce takes its options from the manifest: --" +
             option->ArgStr + " cannot be given with it");
@@ -1152,10 +1152,11 @@ static int reproduce(unsigned jobs) {
   std::unique_ptr<llvm::MemoryBuffer> text = readFile(manifestFile);
   if (!text)
     return 1;
-  llvm::Expected<llvm::json::Value> parsed = llvm::json::parse(text->getBuffer());
+  llvm::Expected<llvm::json::Value> parsed =
+      llvm::json::parse(text->getBuffer());
   if (!parsed) {
-    error("'" + manifestFile + "' is not valid JSON: " +
-          llvm::toString(parsed.takeError()));
+    error("'" + manifestFile +
+          "' is not valid JSON: " + llvm::toString(parsed.takeError()));
     return 1;
   }
   auto bad = [&](const llvm::Twine &what) {
@@ -1177,8 +1178,8 @@ static int reproduce(unsigned jobs) {
   if (version != llvm::StringRef(ZEL_GEN_VERSION))
     llvm::WithColor::warning(llvm::errs(), "zel-gen")
         << "the run was made by zel-gen "
-        << (version ? *version : llvm::StringRef("(unknown)"))
-        << ", this is " << ZEL_GEN_VERSION << "\n";
+        << (version ? *version : llvm::StringRef("(unknown)")) << ", this is "
+        << ZEL_GEN_VERSION << "\n";
 
   const llvm::json::Object *recorded = nullptr;
   for (const llvm::json::Value &value : *seeds)
@@ -1229,9 +1230,8 @@ static int reproduce(unsigned jobs) {
   const llvm::json::Array *wasTests = recorded->getArray("tests");
   size_t wasCount = wasTests ? wasTests->size() : 0;
   if (wasCount != now.tests.size())
-    differences.push_back(llvm::formatv("{0} tests, were {1}", now.tests.size(),
-                                        wasCount)
-                              .str());
+    differences.push_back(
+        llvm::formatv("{0} tests, were {1}", now.tests.size(), wasCount).str());
   else
     for (size_t i = 0; i < wasCount; ++i) {
       const llvm::json::Object *was = (*wasTests)[i].getAsObject();
@@ -1254,11 +1254,12 @@ static int reproduce(unsigned jobs) {
   }
   if (!now.ok) {
     llvm::outs() << "zel-gen: seed " << *seed
-                 << " failed again, as in the run; diagnostics in "
-                 << outputDir << "/" << *seed << "/errors.txt\n";
+                 << " failed again, as in the run; diagnostics in " << outputDir
+                 << "/" << *seed << "/errors.txt\n";
     return 1;
   }
-  llvm::outs() << "zel-gen: seed " << *seed << " reproduced: " << now.tests.size()
+  llvm::outs() << "zel-gen: seed " << *seed
+               << " reproduced: " << now.tests.size()
                << " files identical to the run\n";
   return 0;
 }
@@ -1272,8 +1273,9 @@ int main(int argc, char **argv) {
   llvm::setBugReportMsg("zel-gen crashed. The seed's errors.txt keeps this "
                         "report; zel-gen --reproduce runs the seed again.\n");
   cl::HideUnrelatedOptions(genCategory);
-  cl::SetVersionPrinter(
-      [](llvm::raw_ostream &os) { os << "zel-gen " << ZEL_GEN_VERSION << "\n"; });
+  cl::SetVersionPrinter([](llvm::raw_ostream &os) {
+    os << "zel-gen " << ZEL_GEN_VERSION << "\n";
+  });
   cl::ParseCommandLineOptions(
       argc, argv,
       "zel-gen: generate assembler tests from a zel module for many seeds\n\n"
