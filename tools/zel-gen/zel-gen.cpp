@@ -598,7 +598,9 @@ SeedResult SeedRunner::run() {
   SourceMgrDiagnosticHandler handler(sourceMgr, &context, diagOS);
 
   if (std::error_code ec = fs::create_directories(seedDir)) {
-    // Nowhere to put errors.txt: the summary names the seed.
+    // Nowhere to put errors.txt: say it on standard error.
+    llvm::errs() << "zel-gen: seed " << result.seed << ": cannot create '"
+                 << seedDir << "': " << ec.message() << "\n";
     result.ok = false;
     result.stage = "output";
     return result;
@@ -1304,6 +1306,15 @@ int main(int argc, char **argv) {
     for (uint64_t i = 0; i < range->count; ++i)
       llvm::outs() << range->first + i << "\n";
     return 0;
+  }
+
+  // Every seed's record stays in memory until the manifest is written.
+  constexpr uint64_t maxSeeds = 10'000'000;
+  if (range->count > maxSeeds) {
+    error("the run would have " + llvm::Twine(range->count) +
+          " seeds; one run takes at most " + llvm::Twine(maxSeeds) +
+          ": split the range with --shard");
+    return 1;
   }
 
   if (positionals.size() != 1) {
