@@ -606,8 +606,10 @@ SeedResult SeedRunner::run() {
     return result;
   }
 
-  OwningOpRef<ModuleOp> module =
-      parseSourceFile<ModuleOp>(sourceMgr, ParserConfig(&context));
+  // The same text was parsed and verified once before the run; verifying
+  // each seed's copy again would find the same.
+  OwningOpRef<ModuleOp> module = parseSourceFile<ModuleOp>(
+      sourceMgr, ParserConfig(&context, /*verifyAfterParse=*/false));
   if (!module)
     fail("parse");
   else if (runPipelines(*module) && !input.assembler.empty())
