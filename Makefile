@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test example bench clean
+.PHONY: deps configure build test example self-check bench clean
 
 deps:
 	bash scripts/install-deps
@@ -18,6 +18,9 @@ test: build
 
 example: build
 	bash scripts/run-example
+
+self-check: build
+	bash scripts/run-self-check
 
 # Times the generation job against its floor (see bench/run_pipeline.py).
 bench: build

@@ -26,6 +26,6 @@ llvm_config.add_tool_substitutions(["zel-opt", "zel-riscv-encodings", "zel-gen"]
 # End-to-end tests need the RISC-V cross tools and qemu.
 for tool in ["riscv64-linux-gnu-as", "riscv64-linux-gnu-ld",
              "riscv64-linux-gnu-objdump", "riscv64-linux-gnu-objcopy",
-             "qemu-riscv64"]:
+             "riscv64-linux-gnu-nm", "qemu-riscv64"]:
     if shutil.which(tool):
         config.available_features.add(tool)

@@ -1,10 +1,22 @@
-//===- EmbedValidationValuesPass.cpp -------------------------------------------------------------===//
+//===- EmbedValidationValuesPass.cpp - put observed values into the IR ----===//
 //
-// Placeholder: the pass is declared and registered; its body comes next.
+// Reads the values that the validate ops stand for from a text file of
+// `ID=value` lines (written after the test has been run once) and replaces
+// every validate op whose ID has a value by a constant holding it. The whole
+// file is read and checked before the IR is touched, so a file that cannot be
+// read leaves the IR as it was.
 //
 //===----------------------------------------------------------------------===//
 
+#include "zel/Support/UnusedOpPruner.h"
 #include "zel/Transforms/Passes.h"
+
+#include "zel/Dialect/Zel/ZelInterfaces.h"
+
+#include "mlir/IR/Builders.h"
+#include "mlir/IR/Dialect.h"
+#include "llvm/ADT/StringMap.h"
+#include "llvm/Support/MemoryBuffer.h"
 
 namespace vaskor {
 namespace zel {
@@ -18,8 +30,134 @@ using namespace vaskor;
 using namespace vaskor::zel;
 
 namespace {
-struct EmbedValidationValuesPass : public zel::impl::EmbedValidationValuesPassBase<EmbedValidationValuesPass> {
+struct EmbedValidationValuesPass
+    : public zel::impl::EmbedValidationValuesPassBase<
+          EmbedValidationValuesPass> {
   using Base::Base;
-  void runOnOperation() override {}
+  void runOnOperation() override;
+
+private:
+  /// Collects the validate ops that have an ID, in walk order; fails on the
+  /// second op with an ID already seen.
+  LogicalResult collectOps();
+  /// Reads the values file into `values`.
+  LogicalResult readValues(StringRef contents);
+  /// Replaces every op that has a value by a constant.
+  LogicalResult embedValues();
+
+  SmallVector<ValidateOp> ops;
+  /// ID -> index into `ops` and `values`.
+  llvm::StringMap<unsigned> indexById;
+  /// The value read for `ops[i]`, or null.
+  SmallVector<TypedAttr> values;
 };
 } // namespace
+
+LogicalResult EmbedValidationValuesPass::collectOps() {
+  WalkResult result = getOperation()->walk([&](ValidateOp op) {
+    std::optional<StringRef> id = op.getId();
+    if (!id)
+      return WalkResult::advance();
+    if (!indexById.try_emplace(*id, ops.size()).second) {
+      op->emitError("at least two validate ops have the same ID: ") << *id;
+      return WalkResult::interrupt();
+    }
+    ops.push_back(op);
+    return WalkResult::advance();
+  });
+  values.assign(ops.size(), TypedAttr());
+  return failure(result.wasInterrupted());
+}
+
+LogicalResult EmbedValidationValuesPass::readValues(StringRef contents) {
+  MLIRContext *context = &getContext();
+  StringAttr fileName = StringAttr::get(context, filename);
+  unsigned lineNumber = 0;
+  while (!contents.empty()) {
+    ++lineNumber;
+    auto [line, rest] = contents.split('\n');
+    contents = rest;
+    line.consume_back("\r");
+    if (line.empty())
+      continue;
+
+    auto [id, text] = line.split('=');
+    // Locations are only built for a line that has an error: uniquing two
+    // of them for every line would dominate the time for a large file.
+    auto lineLoc = [&] { return FileLineColLoc::get(fileName, lineNumber, 1); };
+    auto valueLoc = [&] {
+      return FileLineColLoc::get(fileName, lineNumber, id.size() + 1);
+    };
+    if (text.empty())
+      return emitError(valueLoc(), "no value for ID '") << id << "'";
+
+    auto it = indexById.find(id);
+    if (it == indexById.end())
+      continue;
+    ValidateOp op = ops[it->second];
+    Type type = op.getValue().getType();
+    TypedAttr value = cast<ValidationTypeInterface>(op.getRef().getType())
+                          .parseContentValue(text, type);
+    if (!value)
+      return emitError(valueLoc(), "cannot parse value of type ")
+             << type << " from string '" << text << "'";
+
+    TypedAttr &recorded = values[it->second];
+    if (recorded && recorded != value)
+      return emitError(lineLoc(), "duplicate ID in input file: ") << id;
+    recorded = value;
+  }
+  return success();
+}
+
+LogicalResult EmbedValidationValuesPass::embedValues() {
+  UnusedOpPruner pruner;
+  for (auto [op, value] : llvm::zip(ops, values)) {
+    if (!value)
+      continue;
+    // The constant takes the place of the validated value, so it is asked for
+    // in that value's type; the dialect decides whether it can build a
+    // constant of that type from the attribute.
+    Type type = op.getValue().getType();
+    OpBuilder builder(op);
+    Dialect &dialect = value.getDialect();
+    Operation *constant =
+        dialect.materializeConstant(builder, value, type, op.getLoc());
+    if (constant && (constant->getNumResults() == 0 ||
+                     constant->getResult(0).getType() != type)) {
+      constant->erase();
+      constant = nullptr;
+    }
+    if (!constant)
+      return op.emitOpError("materializer of dialect '")
+             << dialect.getNamespace()
+             << "' unable to materialize value for attribute '" << value << "'";
+
+    op.getValue().replaceAllUsesWith(constant->getResult(0));
+    for (auto [result, replacement] :
+         llvm::zip(op.getValues(), op.getElseValues()))
+      result.replaceAllUsesWith(replacement);
+    pruner.eraseNow(op);
+  }
+  pruner.eraseNow();
+  return success();
+}
+
+void EmbedValidationValuesPass::runOnOperation() {
+  ops.clear();
+  indexById.clear();
+  values.clear();
+  if (failed(collectOps()))
+    return signalPassFailure();
+
+  auto buffer = llvm::MemoryBuffer::getFile(filename, /*IsText=*/false,
+                                            /*RequiresNullTerminator=*/false);
+  if (std::error_code error = buffer.getError()) {
+    emitError(UnknownLoc::get(&getContext()), "cannot open file '")
+        << filename << "': " << error.message();
+    return signalPassFailure();
+  }
+
+  if (failed(readValues((*buffer)->getBuffer())) || failed(embedValues()))
+    return signalPassFailure();
+}

@@ -1,10 +1,20 @@
-//===- LowerValidateToLabelsPass.cpp -------------------------------------------------------------===//
+//===- LowerValidateToLabelsPass.cpp - validate ops to intrinsic labels ---===//
 //
-// Placeholder: the pass is declared and registered; its body comes next.
+// Emits the form of a test that marks each validated register: every validate
+// op becomes a global label whose name encodes the register and the op's ID,
+// placed where the op stood, and the op's results are replaced by its default
+// values. Running the program and reading each register where its label is
+// reached gives the values that the embedding pass puts back later.
 //
 //===----------------------------------------------------------------------===//
 
+#include "zel/Support/UnusedOpPruner.h"
 #include "zel/Transforms/Passes.h"
+
+#include "zel/Dialect/Zel/ZelAttributes.h"
+#include "zel/Dialect/Zel/ZelInterfaces.h"
+
+#include "mlir/IR/Builders.h"
 
 namespace vaskor {
 namespace zel {
@@ -18,8 +28,53 @@ using namespace vaskor;
 using namespace vaskor::zel;
 
 namespace {
-struct LowerValidateToLabelsPass : public zel::impl::LowerValidateToLabelsPassBase<LowerValidateToLabelsPass> {
+struct LowerValidateToLabelsPass
+    : public zel::impl::LowerValidateToLabelsPassBase<
+          LowerValidateToLabelsPass> {
   using Base::Base;
-  void runOnOperation() override {}
+  void runOnOperation() override;
 };
 } // namespace
+
+/// Replaces the validate op by its intrinsic label and its results by its
+/// default values; the op itself is erased through `pruner`.
+static LogicalResult lowerValidateOp(ValidateOp op, UnusedOpPruner &pruner) {
+  auto refConstant = op.getRef().getDefiningOp<ConstantOp>();
+  if (!refConstant)
+    return op->emitError("could not determine register defining operation");
+  auto reg = dyn_cast<RegisterAttrInterface>(refConstant.getValue());
+  if (!reg)
+    return op->emitError("could not determine register");
+  std::optional<StringRef> id = op.getId();
+  if (!id)
+    return op->emitError("expected ID to be set");
+
+  auto refType = cast<ValidationTypeInterface>(op.getRef().getType());
+  std::string name = refType.getIntrinsicLabel(reg, *id);
+
+  OpBuilder builder(op);
+  Location loc = op.getLoc();
+  auto label =
+      ConstantOp::create(builder, loc, LabelAttr::get(op.getContext(), name));
+  LabelOp::create(builder, loc, LabelVisibility::global, label);
+
+  op.getValue().replaceAllUsesWith(op.getDefaultValue());
+  for (auto [result, replacement] :
+       llvm::zip(op.getValues(), op.getDefaultUsedValues()))
+    result.replaceAllUsesWith(replacement);
+  pruner.eraseNow(op);
+  return success();
+}
+
+void LowerValidateToLabelsPass::runOnOperation() {
+  UnusedOpPruner pruner;
+  WalkResult result = getOperation()->walk([&](ValidateOp op) {
+    return failed(lowerValidateOp(op, pruner)) ? WalkResult::interrupt()
+                                               : WalkResult::advance();
+  });
+  if (result.wasInterrupted())
+    return signalPassFailure();
+  // Register constants and other side-effect-free producers that only fed
+  // validate ops are dead now.
+  pruner.eraseNow();
+}

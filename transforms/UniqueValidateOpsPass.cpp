@@ -1,9 +1,14 @@
-//===- UniqueValidateOpsPass.cpp -------------------------------------------------------------===//
+//===- UniqueValidateOpsPass.cpp - give validate ops unique IDs -----------===//
 //
-// Placeholder: the pass is declared and registered; its body comes next.
+// Every validate op needs an ID that is unique within the operation the pass
+// runs on (an output file in the emission pipeline): values read back after a
+// run are matched by it, and the intrinsic labels are named after it. IDs that
+// are already set are kept and reserved; every other op gets a fresh name
+// derived from "validation_id".
 //
 //===----------------------------------------------------------------------===//
 
+#include "zel/Support/Namespace.h"
 #include "zel/Transforms/Passes.h"
 
 namespace vaskor {
@@ -18,8 +23,27 @@ using namespace vaskor;
 using namespace vaskor::zel;
 
 namespace {
-struct UniqueValidateOpsPass : public zel::impl::UniqueValidateOpsPassBase<UniqueValidateOpsPass> {
+struct UniqueValidateOpsPass
+    : public zel::impl::UniqueValidateOpsPassBase<UniqueValidateOpsPass> {
   using Base::Base;
-  void runOnOperation() override {}
+  void runOnOperation() override;
 };
 } // namespace
+
+void UniqueValidateOpsPass::runOnOperation() {
+  Namespace names;
+  SmallVector<ValidateOp> withoutId;
+
+  // All existing IDs are reserved before any new one is handed out, so a new
+  // ID never collides with one that appears later in walk order. Repeated
+  // existing IDs are left for the consumers of the IDs to report.
+  getOperation()->walk([&](ValidateOp op) {
+    if (std::optional<StringRef> id = op.getId())
+      names.add(*id);
+    else
+      withoutId.push_back(op);
+  });
+
+  for (ValidateOp op : withoutId)
+    op.setId(names.newName("validation_id"));
+}

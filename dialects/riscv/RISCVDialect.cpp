@@ -127,10 +127,15 @@ static std::optional<APInt> parseInteger(StringRef text, unsigned width) {
   return value;
 }
 
+/// The observed register content becomes an immediate as wide as the value
+/// that stands for it (an immediate or integer type; 64 bits otherwise, index
+/// included); the zel materializer turns it into an integer or index constant.
 TypedAttr RegType::parseContentValue(StringRef text, Type type) const {
   unsigned width = 64;
   if (auto imm = dyn_cast_if_present<zel::ImmediateType>(type))
     width = imm.getWidth();
+  else if (auto integer = dyn_cast_if_present<IntegerType>(type))
+    width = integer.getWidth();
   std::optional<APInt> value = parseInteger(text, width);
   if (!value)
     return {};

@@ -2,6 +2,7 @@
 #include "mlir/IR/DialectImplementation.h"
 #include "mlir/IR/OpImplementation.h"
 
+#include "zel/Dialect/Zel/ZelAttributes.h"
 #include "zel/Dialect/Zel/ZelDialect.h"
 #include "zel/Dialect/Zel/ZelOps.h"
 
@@ -22,7 +23,21 @@ void ZelDialect::initialize() {
 Operation *ZelDialect::materializeConstant(OpBuilder &builder, Attribute value,
                                            Type type, Location loc) {
   auto typedAttr = dyn_cast<TypedAttr>(value);
-  if (!typedAttr || typedAttr.getType() != type)
+  if (!typedAttr)
     return nullptr;
-  return ConstantOp::create(builder, loc, typedAttr);
+  if (typedAttr.getType() == type)
+    return ConstantOp::create(builder, loc, typedAttr);
+  // An immediate stands for the same bits as an integer or index of its
+  // width, e.g. a register value observed as an immediate that the test uses
+  // as an i64.
+  if (auto imm = dyn_cast<ImmediateAttr>(value)) {
+    const APInt &bits = imm.getValue();
+    bool sameWidth =
+        isa<IndexType>(type)
+            ? bits.getBitWidth() == IndexType::kInternalStorageBitWidth
+            : type.isSignlessInteger(bits.getBitWidth());
+    if (sameWidth)
+      return ConstantOp::create(builder, loc, IntegerAttr::get(type, bits));
+  }
+  return nullptr;
 }

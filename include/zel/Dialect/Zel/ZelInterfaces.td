@@ -131,8 +131,10 @@ def ValidationTypeInterface : TypeInterface<"ValidationTypeInterface"> {
   }];
   let methods = [
     InterfaceMethod<[{
-        Parses the text of an observed value into an attribute of the given
-        type. Returns null if the text does not parse.
+        Parses the text of an observed value for a value of the given type:
+        the result is an attribute of that type, or one that its dialect's
+        constant materializer turns into a constant of that type. Returns
+        null if the text does not parse or does not fit the type.
       }],
       "::mlir::TypedAttr", "parseContentValue",
       (ins "::llvm::StringRef":$text, "::mlir::Type":$type)>,
