@@ -1264,7 +1264,8 @@ static int reproduce(unsigned jobs) {
   }
   llvm::outs() << "zel-gen: seed " << *seed
                << " reproduced: " << now.tests.size()
-               << " files identical to the run\n";
+               << (now.tests.size() == 1 ? " file" : " files")
+               << " identical to the run\n";
   return 0;
 }
 
