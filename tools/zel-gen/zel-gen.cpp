@@ -9,6 +9,7 @@
 //   DIR/manifest.json       input hash, options, and per seed its tests,
 //                           instruction counts, file hashes and status
 //
+// Seeds run in worker processes, one chunk of seeds after the other in each.
 // Every seed gets its own MLIRContext with threading disabled, so what a seed
 // produces depends on nothing but the input, the options and the seed. The
 // module goes from one pipeline to the next in memory.
