@@ -879,6 +879,18 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
     ++done;
   };
 
+  // A worker that cannot be started: with others running, its chunk waits
+  // for one of them to end; with none, its seeds fail.
+  auto cannotStart = [&](uint64_t begin, uint64_t end, int error) {
+    if (!workers.empty()) {
+      queue.emplace_back(begin, end);
+      return;
+    }
+    for (uint64_t i = begin; i < end; ++i)
+      crash(i, "cannot start a worker: " +
+                   std::error_code(error, std::generic_category()).message());
+  };
+
   while (!queue.empty() || !workers.empty()) {
     while (!queue.empty() && workers.size() < jobs) {
       auto [begin, end] = queue.back();
@@ -886,19 +898,17 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
       int fds[2];
       llvm::SmallString<128> log;
       int logFD = -1;
-      if (fs::createTemporaryFile("zel-gen-worker", "log", logFD, log)) {
-        for (uint64_t i = begin; i < end; ++i)
-          crash(i, "cannot start a worker: no temporary file");
-        continue;
+      if (std::error_code ec =
+              fs::createTemporaryFile("zel-gen-worker", "log", logFD, log)) {
+        cannotStart(begin, end, ec.value());
+        break;
       }
       if (pipe(fds) != 0) {
+        int error = errno;
         close(logFD);
         (void)fs::remove(log);
-        for (uint64_t i = begin; i < end; ++i)
-          crash(i,
-                "cannot start a worker: " +
-                    std::error_code(errno, std::generic_category()).message());
-        continue;
+        cannotStart(begin, end, error);
+        break;
       }
       llvm::outs().flush();
       llvm::errs().flush();
@@ -911,16 +921,14 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
           close(other.fd);
         runChunk(input, range, begin, end, fds[1]);
       }
+      int error = errno;
       close(fds[1]);
       close(logFD);
       if (pid < 0) {
         close(fds[0]);
         (void)fs::remove(log);
-        for (uint64_t i = begin; i < end; ++i)
-          crash(i,
-                "cannot start a worker: " +
-                    std::error_code(errno, std::generic_category()).message());
-        continue;
+        cannotStart(begin, end, error);
+        break;
       }
       Worker worker;
       worker.pid = pid;
