@@ -811,11 +811,13 @@ struct Worker {
 /// not a result of the seed it runs.
 static bool takeResults(Worker &worker, SeedRange range,
                         std::vector<SeedResult> &results, size_t &done) {
-  size_t newline;
-  while ((newline = worker.pending.find('\n')) != std::string::npos) {
+  llvm::StringRef pending(worker.pending);
+  size_t taken = 0, newline;
+  bool sane = true;
+  while ((newline = pending.find('\n', taken)) != llvm::StringRef::npos) {
     llvm::Expected<llvm::json::Value> value =
-        llvm::json::parse(llvm::StringRef(worker.pending).take_front(newline));
-    worker.pending.erase(0, newline + 1);
+        llvm::json::parse(pending.slice(taken, newline));
+    taken = newline + 1;
     std::optional<SeedResult> result;
     if (value) {
       if (const llvm::json::Object *object = value->getAsObject())
@@ -824,12 +826,15 @@ static bool takeResults(Worker &worker, SeedRange range,
       llvm::consumeError(value.takeError());
     }
     if (!result || worker.next >= worker.end ||
-        result->seed != range.first + worker.next)
-      return false;
+        result->seed != range.first + worker.next) {
+      sane = false;
+      break;
+    }
     results[worker.next++] = std::move(*result);
     ++done;
   }
-  return true;
+  worker.pending.erase(0, taken);
+  return sane;
 }
 
 /// Runs every seed of `range` in up to `jobs` worker processes; results in
