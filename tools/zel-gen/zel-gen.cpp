@@ -846,13 +846,25 @@ static bool takeResults(Worker &worker, SeedRange range,
 static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
                                         unsigned jobs) {
   std::vector<SeedResult> results(range.count);
-  // Chunks of unrun seeds: [begin, end) indices.
+  // Seeds from `unassigned` on have no worker yet; `queue` holds chunks to
+  // run again (the rest of a chunk whose worker crashed), [begin, end)
+  // indices. Chunks shrink as the range runs out, so that the workers end at
+  // about the same time.
+  uint64_t unassigned = 0;
   std::vector<std::pair<uint64_t, uint64_t>> queue;
-  uint64_t chunk =
-      std::clamp<uint64_t>(range.count / (uint64_t(jobs) * 4), 1, 64);
-  for (uint64_t begin = 0; begin < range.count; begin += chunk)
-    queue.emplace_back(begin, std::min(range.count, begin + chunk));
-  std::reverse(queue.begin(), queue.end());
+  auto haveWork = [&] { return !queue.empty() || unassigned < range.count; };
+  auto nextChunk = [&]() -> std::pair<uint64_t, uint64_t> {
+    if (!queue.empty()) {
+      auto chunk = queue.back();
+      queue.pop_back();
+      return chunk;
+    }
+    uint64_t size = std::clamp<uint64_t>(
+        (range.count - unassigned) / (uint64_t(jobs) * 2), 1, 64);
+    uint64_t begin = unassigned;
+    unassigned += size;
+    return {begin, unassigned};
+  };
 
   bool progress = llvm::sys::Process::StandardErrIsDisplayed();
   auto start = std::chrono::steady_clock::now();
@@ -896,10 +908,9 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
                    std::error_code(error, std::generic_category()).message());
   };
 
-  while (!queue.empty() || !workers.empty()) {
-    while (!queue.empty() && workers.size() < jobs) {
-      auto [begin, end] = queue.back();
-      queue.pop_back();
+  while (haveWork() || !workers.empty()) {
+    while (haveWork() && workers.size() < jobs) {
+      auto [begin, end] = nextChunk();
       int fds[2];
       llvm::SmallString<128> log;
       int logFD = -1;
