@@ -1,3 +1,9 @@
+//===- Namespace.cpp - unique symbol names --------------------------------===//
+//
+// Namespace hands out names that are unique among the names it knows.
+//
+//===----------------------------------------------------------------------===//
+
 #include "zel/Support/Namespace.h"
 
 #include "mlir/IR/BuiltinAttributes.h"

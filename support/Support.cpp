@@ -1,3 +1,9 @@
+//===- Support.cpp - output files, paths, canonicalizer -------------------===//
+//
+// Output files, path joining and the simple canonicalizer pass.
+//
+//===----------------------------------------------------------------------===//
+
 #include "zel/Support/Support.h"
 
 #include "mlir/IR/Dialect.h"
@@ -18,8 +24,8 @@ vaskor::createOutputFile(StringRef fileName, StringRef dirName,
                          llvm::function_ref<InFlightDiagnostic()> emitError) {
   std::error_code ec;
   if (fileName == "-") {
-    auto file = std::make_unique<llvm::ToolOutputFile>(
-        "-", ec, llvm::sys::fs::OF_Text);
+    auto file =
+        std::make_unique<llvm::ToolOutputFile>("-", ec, llvm::sys::fs::OF_Text);
     if (ec) {
       emitError() << "cannot open standard output: " << ec.message();
       return nullptr;
@@ -70,21 +76,19 @@ void vaskor::appendPossiblyAbsolutePath(llvm::SmallVectorImpl<char> &base,
   llvm::sys::path::append(base, rendered);
 }
 
+namespace vaskor {
+#define GEN_PASS_DEF_SIMPLECANONICALIZERPASS
+#include "zel/Support/Passes.h.inc"
+} // namespace vaskor
+
 namespace {
 /// Applies the canonicalization patterns of every loaded dialect and every
 /// registered operation, together with folding, to the regions of the
 /// operation it runs on.
 class SimpleCanonicalizerPass
-    : public PassWrapper<SimpleCanonicalizerPass, OperationPass<>> {
+    : public vaskor::impl::SimpleCanonicalizerPassBase<
+          SimpleCanonicalizerPass> {
 public:
-  MLIR_DEFINE_EXPLICIT_INTERNAL_INLINE_TYPE_ID(SimpleCanonicalizerPass)
-
-  StringRef getArgument() const final { return "zel-simple-canonicalizer"; }
-  StringRef getName() const final { return "SimpleCanonicalizerPass"; }
-  StringRef getDescription() const final {
-    return "Canonicalize with the registered patterns and folders";
-  }
-
   LogicalResult initialize(MLIRContext *context) override {
     RewritePatternSet owning(context);
     // Dialects in name order, so that patterns of equal benefit are always
@@ -111,7 +115,3 @@ private:
   std::shared_ptr<const FrozenRewritePatternSet> patterns;
 };
 } // namespace
-
-std::unique_ptr<Pass> vaskor::createSimpleCanonicalizerPass() {
-  return std::make_unique<SimpleCanonicalizerPass>();
-}

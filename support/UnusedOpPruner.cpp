@@ -1,3 +1,10 @@
+//===- UnusedOpPruner.cpp - erase operations that lost their uses ---------===//
+//
+// UnusedOpPruner erases replaced operations and, on request, the operations
+// and block arguments that fed only them, transitively.
+//
+//===----------------------------------------------------------------------===//
+
 #include "zel/Support/UnusedOpPruner.h"
 
 #include "mlir/IR/Block.h"

@@ -14,6 +14,7 @@ config.test_exec_root = os.path.join(config.zel_obj_root, "test")
 
 config.substitutions.append(("%PATH%", config.environment["PATH"]))
 config.substitutions.append(("%zel_src_root", config.zel_src_root))
+config.substitutions.append(("%zel_obj_root", config.zel_obj_root))
 
 llvm_config.with_system_environment(["HOME", "TMPDIR"])
 llvm_config.use_default_substitutions()

@@ -75,9 +75,14 @@ LogicalResult EmbedValidationValuesPass::readValues(StringRef contents) {
   unsigned lineNumber = 0;
   while (!contents.empty()) {
     ++lineNumber;
-    auto [line, rest] = contents.split('\n');
-    contents = rest;
-    line.consume_back("\r");
+    // A "\r" belongs to the line ending only where a "\n" follows it; at the
+    // end of a file without a final newline it is part of the line.
+    size_t end = contents.find('\n');
+    StringRef line = contents.take_front(end);
+    contents =
+        end == StringRef::npos ? StringRef() : contents.drop_front(end + 1);
+    if (end != StringRef::npos)
+      line.consume_back("\r");
     if (line.empty())
       continue;
 

@@ -6,12 +6,10 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "mlir/IR/Builders.h"
-#include "mlir/IR/OpImplementation.h"
+#include "zel/Transforms/Passes.h"
 
 #include "zel/Dialect/Emit/EmitOps.h"
 #include "zel/Dialect/Zel/ZelOps.h"
-#include "zel/Transforms/Passes.h"
 
 #include "mlir/IR/PatternMatch.h"
 #include "mlir/IR/SymbolTable.h"

@@ -1,3 +1,9 @@
+//===- NamespaceTest.cpp - tests of Namespace -----------------------------===//
+//
+// Names handed out by Namespace.
+//
+//===----------------------------------------------------------------------===//
+
 #include "zel/Support/Namespace.h"
 
 #include "mlir/Dialect/Arith/IR/Arith.h"

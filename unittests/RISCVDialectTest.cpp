@@ -122,6 +122,107 @@ TEST_F(RISCVDialectTest, IntrinsicLabel) {
   EXPECT_NE(type.getIntrinsicLabel(a0, "id"), type.getIntrinsicLabel(sp, "id"));
 }
 
+// The floating-point registers are a class of their own: same numbers, other
+// attributes and type, so an allocator never sees an integer and a
+// floating-point register as the same register.
+TEST_F(RISCVDialectTest, FloatRegisterClass) {
+  auto ftype = cast<zel::RegisterTypeInterface>(riscv::FRegType::get(&ctx));
+  const char *abi[32] = {"ft0", "ft1", "ft2",  "ft3",  "ft4", "ft5", "ft6",
+                         "ft7", "fs0", "fs1",  "fa0",  "fa1", "fa2", "fa3",
+                         "fa4", "fa5", "fa6",  "fa7",  "fs2", "fs3", "fs4",
+                         "fs5", "fs6", "fs7",  "fs8",  "fs9", "fs10", "fs11",
+                         "ft8", "ft9", "ft10", "ft11"};
+  for (unsigned i = 0; i < 32; ++i) {
+    auto reg = dyn_cast_or_null<zel::RegisterAttrInterface>(
+        ftype.getRegisterFromClassIndex(i));
+    ASSERT_TRUE(reg) << i;
+    EXPECT_EQ(reg.getClassIndex(), i);
+    EXPECT_EQ(reg.getType(), riscv::FRegType::get(&ctx));
+    EXPECT_EQ(reg.getRegisterAssembly(), abi[i]);
+    EXPECT_NE(Attribute(reg), riscv::RegAttr::get(&ctx, i));
+  }
+  EXPECT_FALSE(ftype.getRegisterFromClassIndex(32));
+  EXPECT_NE(Type(riscv::FRegType::get(&ctx)), Type(regType()));
+}
+
+// A floating-point register's observed value is its bit pattern in hex,
+// fitted to the validated value's type; a narrower type also takes the
+// NaN-boxed form of its bits.
+TEST_F(RISCVDialectTest, FloatParseContentValue) {
+  enum Kind { Imm, Int, F32, F64, F16 };
+  struct Case {
+    const char *text;
+    Kind kind;
+    unsigned width; // of an immediate or integer type; 0: the default
+    std::optional<uint64_t> expected;
+  };
+  const Case cases[] = {
+      {"0x3ff0000000000000", F64, 0, 0x3ff0000000000000},
+      {"0X7FF8000000000000", F64, 0, 0x7ff8000000000000},
+      {"0x3f800000", F32, 0, 0x3f800000},
+      {"0xffffffff3f800000", F32, 0, 0x3f800000},
+      {"0x13f800000", F32, 0, std::nullopt},
+      {"0x3c00", F16, 0, std::nullopt},
+      {"0x0", Imm, 0, 0},
+      {"0xffffffffffffffff", Imm, 0, ~uint64_t(0)},
+      {"0xffffffff80000000", Imm, 32, 0x80000000},
+      {"0x100000000", Imm, 32, std::nullopt},
+      {"0x7fffffff00000000", Imm, 32, std::nullopt},
+      {"0xff", Int, 8, 0xff},
+      {"0x1ff", Int, 8, std::nullopt},
+      {"0x0000000000000000001", Imm, 0, std::nullopt},
+      // Only a hex bit pattern.
+      {"1", F64, 0, std::nullopt},
+      {"-0x1", F64, 0, std::nullopt},
+      {"0x", F64, 0, std::nullopt},
+      {"0x1g", Imm, 0, std::nullopt},
+      {"1.5", F64, 0, std::nullopt},
+      {" 0x1", Imm, 0, std::nullopt},
+  };
+  auto type = cast<zel::ValidationTypeInterface>(riscv::FRegType::get(&ctx));
+  for (const Case &c : cases) {
+    Type valueType;
+    switch (c.kind) {
+    case Imm:
+      valueType = c.width ? Type(zel::ImmediateType::get(&ctx, c.width))
+                          : Type(IndexType::get(&ctx));
+      break;
+    case Int:
+      valueType = IntegerType::get(&ctx, c.width);
+      break;
+    case F32:
+      valueType = Float32Type::get(&ctx);
+      break;
+    case F64:
+      valueType = Float64Type::get(&ctx);
+      break;
+    case F16:
+      valueType = Float16Type::get(&ctx);
+      break;
+    }
+    TypedAttr attr = type.parseContentValue(c.text, valueType);
+    if (!c.expected) {
+      EXPECT_FALSE(attr) << "'" << c.text << "' parsed";
+      continue;
+    }
+    ASSERT_TRUE(attr) << "'" << c.text << "' did not parse";
+    // Every value is the register's bit pattern as an immediate of the
+    // width of the type it is read as.
+    auto imm = dyn_cast<zel::ImmediateAttr>(attr);
+    ASSERT_TRUE(imm) << "'" << c.text << "' gave an unexpected attribute";
+    APInt bits = imm.getValue();
+    unsigned width = c.width ? c.width : 64;
+    if (c.kind == F32)
+      width = 32;
+    if (c.kind == F64)
+      width = 64;
+    EXPECT_EQ(bits.getBitWidth(), width) << c.text;
+    EXPECT_EQ(bits.getZExtValue(), *c.expected) << c.text;
+  }
+  EXPECT_EQ(type.getIntrinsicLabel(riscv::FRegAttr::get(&ctx, 10), "v 1"),
+            "__zel_validate_fa0_v$201");
+}
+
 /// Folds `op` with the given operand constants and returns its first result.
 static Attribute foldWith(Operation *op, ArrayRef<Attribute> operands) {
   SmallVector<OpFoldResult> results;

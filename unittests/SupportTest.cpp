@@ -1,3 +1,9 @@
+//===- SupportTest.cpp - tests of support library -------------------------===//
+//
+// Output files, path joining and the simple canonicalizer.
+//
+//===----------------------------------------------------------------------===//
+
 #include "zel/Support/Support.h"
 
 #include "mlir/Dialect/Arith/IR/Arith.h"

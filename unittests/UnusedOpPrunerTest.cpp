@@ -1,3 +1,9 @@
+//===- UnusedOpPrunerTest.cpp - tests of UnusedOpPruner -------------------===//
+//
+// What UnusedOpPruner erases and what it keeps.
+//
+//===----------------------------------------------------------------------===//
+
 #include "zel/Support/UnusedOpPruner.h"
 
 #include "mlir/Dialect/Arith/IR/Arith.h"

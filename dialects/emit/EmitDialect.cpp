@@ -1,3 +1,10 @@
+//===- EmitDialect.cpp - the emit dialect ---------------------------------===//
+//
+// Registers the operations of the emit dialect: output files and the
+// references to what goes into them.
+//
+//===----------------------------------------------------------------------===//
+
 #include "zel/Dialect/Emit/EmitDialect.h"
 #include "zel/Dialect/Emit/EmitOps.h"
 

@@ -1,5 +1,8 @@
-#include "mlir/IR/Builders.h"
-#include "mlir/IR/OpImplementation.h"
+//===- EmitOps.cpp - the operations of emit -------------------------------===//
+//
+// The builders of emit.file and emit.ref.
+//
+//===----------------------------------------------------------------------===//
 
 #include "zel/Dialect/Emit/EmitOps.h"
 

@@ -2,12 +2,25 @@
 
 #include "zel/Dialect/RISCV/RISCVEncoding.h"
 
+#include "llvm/ADT/STLExtras.h"
+#include "llvm/ADT/StringExtras.h"
+
 using namespace vaskor::riscv;
 
 static const char *const kRegisterNames[32] = {
     "zero", "ra", "sp", "gp", "tp",  "t0",  "t1", "t2", "s0", "s1", "a0",
     "a1",   "a2", "a3", "a4", "a5",  "a6",  "a7", "s2", "s3", "s4", "s5",
     "s6",   "s7", "s8", "s9", "s10", "s11", "t3", "t4", "t5", "t6"};
+
+static const char *const kFloatRegisterNames[32] = {
+    "ft0", "ft1", "ft2",  "ft3",  "ft4", "ft5", "ft6",  "ft7",
+    "fs0", "fs1", "fa0",  "fa1",  "fa2", "fa3", "fa4",  "fa5",
+    "fa6", "fa7", "fs2",  "fs3",  "fs4", "fs5", "fs6",  "fs7",
+    "fs8", "fs9", "fs10", "fs11", "ft8", "ft9", "ft10", "ft11"};
+
+static const char *const *getNames(RegClass regClass) {
+  return regClass == RegClass::Int ? kRegisterNames : kFloatRegisterNames;
+}
 
 int64_t OperandValue::signedValue() const {
   if (width == 0)
@@ -21,6 +34,8 @@ int64_t OperandValue::signedValue() const {
 
 unsigned vaskor::riscv::getNumOperands(Format format) {
   switch (format) {
+  case Format::R4:
+    return 4;
   case Format::R:
   case Format::I:
   case Format::Shift:
@@ -30,10 +45,13 @@ unsigned vaskor::riscv::getNumOperands(Format format) {
   case Format::Jalr:
   case Format::Csr:
   case Format::CsrI:
+  case Format::Amo:
     return 3;
+  case Format::Unary:
   case Format::Jal:
   case Format::U:
   case Format::Fence:
+  case Format::Lr:
     return 2;
   case Format::Fixed:
     return 0;
@@ -41,32 +59,55 @@ unsigned vaskor::riscv::getNumOperands(Format format) {
   return 0;
 }
 
-llvm::StringRef vaskor::riscv::getRegisterName(unsigned number) {
-  return number < 32 ? kRegisterNames[number] : "";
+llvm::StringRef vaskor::riscv::getRegisterName(unsigned number,
+                                               RegClass regClass) {
+  return number < 32 ? getNames(regClass)[number] : "";
 }
 
-int vaskor::riscv::lookupRegister(llvm::StringRef name) {
+std::optional<unsigned> vaskor::riscv::lookupRegister(llvm::StringRef name,
+                                                      RegClass regClass) {
+  const char *const *names = getNames(regClass);
   for (unsigned i = 0; i < 32; ++i)
-    if (name == kRegisterNames[i])
+    if (name == names[i])
       return i;
-  if (name == "fp")
+  if (regClass == RegClass::Int && name == "fp")
     return 8;
+  // x0..x31 or f0..f31, without leading zeros.
   unsigned number;
-  if (name.consume_front("x") && !name.empty() &&
-      (name == "0" || name.front() != '0') && !name.getAsInteger(10, number) &&
-      number < 32)
+  if (name.consume_front(regClass == RegClass::Int ? "x" : "f") &&
+      !name.empty() && (name == "0" || name.front() != '0') &&
+      !name.getAsInteger(10, number) && number < 32)
     return number;
-  return -1;
+  return std::nullopt;
+}
+
+llvm::StringRef vaskor::riscv::getRoundingModeName(RoundingModeField mode) {
+  switch (mode) {
+  case RoundingModeField::RNE:
+    return "rne";
+  case RoundingModeField::RTZ:
+    return "rtz";
+  case RoundingModeField::RDN:
+    return "rdn";
+  case RoundingModeField::RUP:
+    return "rup";
+  case RoundingModeField::RMM:
+    return "rmm";
+  case RoundingModeField::DYN:
+    return "dyn";
+  }
+  return "";
 }
 
 namespace {
-/// Writes operands and keeps track of whether all of them were usable.
+/// Writes operands; a malformed operand is written as a marker that no
+/// assembler accepts.
 struct AsmWriter {
   llvm::raw_ostream &os;
 
   void reg(const OperandValue &v) {
     if (v.kind == OperandValue::Kind::Register && v.bits < 32)
-      os << kRegisterNames[v.bits];
+      os << getRegisterName(v.bits, v.regClass);
     else
       os << "<invalid register>";
   }
@@ -113,47 +154,61 @@ struct AsmWriter {
       if (v.bits & (8u >> bit))
         os << flags[bit];
   }
+  /// Registers separated by ", ".
+  void regs(llvm::ArrayRef<OperandValue> values) {
+    llvm::ListSeparator sep;
+    for (const OperandValue &v : values) {
+      os << sep;
+      reg(v);
+    }
+  }
 };
 } // namespace
 
 void vaskor::riscv::printAssembly(llvm::raw_ostream &os, const InstInfo &info,
-                                  llvm::ArrayRef<OperandValue> operands) {
+                                  llvm::ArrayRef<OperandValue> operands,
+                                  const Modifiers &modifiers) {
   os << info.mnemonic;
+  if (info.format == Format::Amo || info.format == Format::Lr) {
+    if (modifiers.aq || modifiers.rl)
+      os << '.';
+    if (modifiers.aq)
+      os << "aq";
+    if (modifiers.rl)
+      os << "rl";
+  }
   unsigned expected = getNumOperands(info.format);
   if (operands.size() != expected) {
     os << " <expected " << expected << " operands>";
     return;
   }
+  if (expected != 0)
+    os << ' ';
   AsmWriter w{os};
   switch (info.format) {
   case Format::R:
-    os << ' ';
-    w.reg(operands[0]);
-    os << ", ";
-    w.reg(operands[1]);
-    os << ", ";
-    w.reg(operands[2]);
+  case Format::R4:
+  case Format::Unary:
+    w.regs(operands);
+    // The assembler's default mode, dyn, is left out, the way the GNU
+    // disassembler prints it.
+    if (info.hasRoundingMode &&
+        modifiers.roundingMode != RoundingModeField::DYN)
+      os << ", " << getRoundingModeName(modifiers.roundingMode);
     return;
   case Format::I:
-    os << ' ';
-    w.reg(operands[0]);
-    os << ", ";
-    w.reg(operands[1]);
+    w.regs(operands.take_front(2));
     os << ", ";
     w.signedImm(operands[2]);
     return;
   case Format::Shift:
-    os << ' ';
-    w.reg(operands[0]);
-    os << ", ";
-    w.reg(operands[1]);
+    w.regs(operands.take_front(2));
     os << ", ";
     w.unsignedImm(operands[2]);
     return;
   case Format::Load:
   case Format::Store:
   case Format::Jalr:
-    os << ' ';
     w.reg(operands[0]);
     os << ", ";
     w.signedImm(operands[2]);
@@ -162,27 +217,21 @@ void vaskor::riscv::printAssembly(llvm::raw_ostream &os, const InstInfo &info,
     os << ')';
     return;
   case Format::Branch:
-    os << ' ';
-    w.reg(operands[0]);
-    os << ", ";
-    w.reg(operands[1]);
+    w.regs(operands.take_front(2));
     os << ", ";
     w.target(operands[2]);
     return;
   case Format::Jal:
-    os << ' ';
     w.reg(operands[0]);
     os << ", ";
     w.target(operands[1]);
     return;
   case Format::U:
-    os << ' ';
     w.reg(operands[0]);
     os << ", ";
     w.unsignedImm(operands[1]);
     return;
   case Format::Fence:
-    os << ' ';
     w.fenceSet(operands[0]);
     os << ", ";
     w.fenceSet(operands[1]);
@@ -191,7 +240,6 @@ void vaskor::riscv::printAssembly(llvm::raw_ostream &os, const InstInfo &info,
     return;
   case Format::Csr:
   case Format::CsrI:
-    os << ' ';
     w.reg(operands[0]);
     os << ", ";
     w.unsignedImm(operands[1]);
@@ -200,6 +248,18 @@ void vaskor::riscv::printAssembly(llvm::raw_ostream &os, const InstInfo &info,
       w.reg(operands[2]);
     else
       w.unsignedImm(operands[2]);
+    return;
+  case Format::Amo:
+    w.regs(operands.take_front(2));
+    os << ", (";
+    w.reg(operands[2]);
+    os << ')';
+    return;
+  case Format::Lr:
+    w.reg(operands[0]);
+    os << ", (";
+    w.reg(operands[1]);
+    os << ')';
     return;
   }
 }
@@ -233,11 +293,12 @@ static uint32_t jType(uint32_t opcode, uint32_t rd, uint32_t imm) {
          ((imm >> 20) & 1) << 31;
 }
 
-bool vaskor::riscv::encode(const InstInfo &info,
-                           llvm::ArrayRef<OperandValue> operands,
-                           uint32_t &word) {
+std::optional<uint32_t>
+vaskor::riscv::encode(const InstInfo &info,
+                      llvm::ArrayRef<OperandValue> operands,
+                      const Modifiers &modifiers) {
   if (operands.size() != getNumOperands(info.format))
-    return false;
+    return std::nullopt;
   // Every operand must be a register or an immediate of the kind its slot
   // expects; labels have no encoding of their own.
   auto isReg = [&](unsigned i) {
@@ -247,82 +308,100 @@ bool vaskor::riscv::encode(const InstInfo &info,
   auto isImm = [&](unsigned i) {
     return operands[i].kind == OperandValue::Kind::Immediate;
   };
+  auto allRegs = [&](std::initializer_list<unsigned> slots) {
+    return llvm::all_of(slots, isReg);
+  };
   auto r = [&](unsigned i) { return static_cast<uint32_t>(operands[i].bits); };
   auto imm = [&](unsigned i) {
     return static_cast<uint32_t>(operands[i].bits);
   };
+  uint32_t funct3 = info.hasRoundingMode
+                        ? static_cast<uint32_t>(modifiers.roundingMode)
+                        : info.funct3;
+  uint32_t ordering = uint32_t(modifiers.aq) << 1 | uint32_t(modifiers.rl);
 
   switch (info.format) {
   case Format::R:
-    if (!isReg(0) || !isReg(1) || !isReg(2))
-      return false;
-    word = rType(info.opcode, r(0), info.funct3, r(1), r(2), info.funct7);
-    return true;
+    if (!allRegs({0, 1, 2}))
+      return std::nullopt;
+    return rType(info.opcode, r(0), funct3, r(1), r(2), info.funct7);
+  case Format::R4:
+    // funct7 holds the format field in its low two bits.
+    if (!allRegs({0, 1, 2, 3}))
+      return std::nullopt;
+    return rType(info.opcode, r(0), funct3, r(1), r(2),
+                 r(3) << 2 | (info.funct7 & 3));
+  case Format::Unary:
+    if (!allRegs({0, 1}))
+      return std::nullopt;
+    return rType(info.opcode, r(0), funct3, r(1), info.rs2, info.funct7);
   case Format::I:
   case Format::Load:
   case Format::Jalr:
-    if (!isReg(0) || !isReg(1) || !isImm(2))
-      return false;
-    word = iType(info.opcode, r(0), info.funct3, r(1), imm(2));
-    return true;
+    if (!allRegs({0, 1}) || !isImm(2))
+      return std::nullopt;
+    return iType(info.opcode, r(0), funct3, r(1), imm(2));
   case Format::Shift:
-    if (!isReg(0) || !isReg(1) || !isImm(2))
-      return false;
-    word = iType(info.opcode, r(0), info.funct3, r(1),
+    if (!allRegs({0, 1}) || !isImm(2))
+      return std::nullopt;
+    return iType(info.opcode, r(0), funct3, r(1),
                  info.funct7 << 5 | (imm(2) & 0x3f));
-    return true;
   case Format::Store:
-    if (!isReg(0) || !isReg(1) || !isImm(2))
-      return false;
-    word = sType(info.opcode, info.funct3, r(1), r(0), imm(2));
-    return true;
+    if (!allRegs({0, 1}) || !isImm(2))
+      return std::nullopt;
+    return sType(info.opcode, funct3, r(1), r(0), imm(2));
   case Format::Branch:
-    if (!isReg(0) || !isReg(1) || !isImm(2))
-      return false;
-    word = bType(info.opcode, info.funct3, r(0), r(1), imm(2));
-    return true;
+    if (!allRegs({0, 1}) || !isImm(2))
+      return std::nullopt;
+    return bType(info.opcode, funct3, r(0), r(1), imm(2));
   case Format::Jal:
     if (!isReg(0) || !isImm(1))
-      return false;
-    word = jType(info.opcode, r(0), imm(1));
-    return true;
+      return std::nullopt;
+    return jType(info.opcode, r(0), imm(1));
   case Format::U:
     if (!isReg(0) || !isImm(1))
-      return false;
-    word = info.opcode | r(0) << 7 | (imm(1) & 0xfffff) << 12;
-    return true;
+      return std::nullopt;
+    return info.opcode | r(0) << 7 | (imm(1) & 0xfffff) << 12;
   case Format::Fence:
     if (!isImm(0) || !isImm(1))
-      return false;
-    word = info.opcode | info.funct3 << 12 | (imm(1) & 0xf) << 20 |
+      return std::nullopt;
+    return info.opcode | funct3 << 12 | (imm(1) & 0xf) << 20 |
            (imm(0) & 0xf) << 24;
-    return true;
   case Format::Fixed:
-    word = info.opcode;
-    return true;
+    return info.opcode;
   case Format::Csr:
-    if (!isReg(0) || !isImm(1) || !isReg(2))
-      return false;
-    word = iType(info.opcode, r(0), info.funct3, r(2), imm(1));
-    return true;
+    if (!allRegs({0, 2}) || !isImm(1))
+      return std::nullopt;
+    return iType(info.opcode, r(0), funct3, r(2), imm(1));
   case Format::CsrI:
     if (!isReg(0) || !isImm(1) || !isImm(2))
-      return false;
-    word = iType(info.opcode, r(0), info.funct3, imm(2) & 0x1f, imm(1));
-    return true;
+      return std::nullopt;
+    return iType(info.opcode, r(0), funct3, imm(2) & 0x1f, imm(1));
+  case Format::Amo:
+    if (!allRegs({0, 1, 2}))
+      return std::nullopt;
+    return rType(info.opcode, r(0), funct3, r(2), r(1),
+                 info.funct7 | ordering);
+  case Format::Lr:
+    if (!allRegs({0, 1}))
+      return std::nullopt;
+    return rType(info.opcode, r(0), funct3, r(1), info.rs2,
+                 info.funct7 | ordering);
   }
-  return false;
+  return std::nullopt;
 }
 
-std::string vaskor::riscv::checkOperand(const InstInfo &info, unsigned index,
-                                        const OperandValue &value) {
+std::optional<std::string>
+vaskor::riscv::checkOperand(const InstInfo &info, unsigned index,
+                            const OperandValue &value) {
   if (value.kind != OperandValue::Kind::Immediate)
-    return {};
+    return std::nullopt;
   bool isTarget = (info.format == Format::Branch && index == 2) ||
                   (info.format == Format::Jal && index == 1);
   if (isTarget && (value.bits & 1))
-    return "target offset must be a multiple of 2";
+    return std::string("target offset must be a multiple of 2");
   if (info.format == Format::Fence && (value.bits & 0xf) == 0)
-    return "fence predecessor and successor sets must not be empty";
-  return {};
+    return std::string(
+        "fence predecessor and successor sets must not be empty");
+  return std::nullopt;
 }

@@ -15,8 +15,10 @@ using namespace vaskor;
 using namespace vaskor::riscv;
 
 OperandValue vaskor::riscv::getOperandValue(Attribute attr) {
-  if (auto reg = dyn_cast_if_present<zel::RegisterAttrInterface>(attr))
-    return OperandValue::reg(reg.getClassIndex());
+  if (auto reg = dyn_cast_if_present<RegAttr>(attr))
+    return OperandValue::reg(reg.getNumber(), RegClass::Int);
+  if (auto reg = dyn_cast_if_present<FRegAttr>(attr))
+    return OperandValue::reg(reg.getNumber(), RegClass::Float);
   if (auto imm = dyn_cast_if_present<zel::ImmediateAttr>(attr)) {
     const APInt &value = imm.getValue();
     if (value.getBitWidth() > 64)
@@ -35,20 +37,30 @@ static SmallVector<OperandValue> getOperandValues(ArrayRef<Attribute> attrs) {
   return values;
 }
 
-void vaskor::riscv::printInstructionAssembly(raw_ostream &os,
-                                             const InstInfo &info,
-                                             ArrayRef<Attribute> operands) {
-  printAssembly(os, info, getOperandValues(operands));
+Modifiers vaskor::riscv::getModifiers(Operation *op) {
+  Modifiers modifiers;
+  if (auto rm = op->getAttrOfType<RoundingModeAttr>("rm"))
+    modifiers.roundingMode =
+        static_cast<RoundingModeField>(static_cast<uint32_t>(rm.getValue()));
+  modifiers.aq = op->hasAttr("aq");
+  modifiers.rl = op->hasAttr("rl");
+  return modifiers;
 }
 
-void vaskor::riscv::printInstructionBinary(raw_ostream &os,
+void vaskor::riscv::printInstructionAssembly(raw_ostream &os, Operation *op,
+                                             const InstInfo &info,
+                                             ArrayRef<Attribute> operands) {
+  printAssembly(os, info, getOperandValues(operands), getModifiers(op));
+}
+
+void vaskor::riscv::printInstructionBinary(raw_ostream &os, Operation *op,
                                            const InstInfo &info,
                                            ArrayRef<Attribute> operands) {
   // Labels and malformed operands have no encoding; the emitter refuses
   // labels before it gets here, so nothing is written for them.
-  uint32_t word;
-  if (encode(info, getOperandValues(operands), word))
-    os << llvm::format_hex_no_prefix(word, 8);
+  if (std::optional<uint32_t> word =
+          encode(info, getOperandValues(operands), getModifiers(op)))
+    os << llvm::format_hex_no_prefix(*word, 8);
 }
 
 LogicalResult vaskor::riscv::verifyInstruction(Operation *op,
@@ -57,9 +69,9 @@ LogicalResult vaskor::riscv::verifyInstruction(Operation *op,
     Attribute attr;
     if (!matchPattern(operand, m_Constant(&attr)))
       continue;
-    std::string problem = checkOperand(info, index, getOperandValue(attr));
-    if (!problem.empty())
-      return op->emitOpError(problem);
+    if (std::optional<std::string> problem =
+            checkOperand(info, index, getOperandValue(attr)))
+      return op->emitOpError(*problem);
   }
   return success();
 }

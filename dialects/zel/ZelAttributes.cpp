@@ -1,13 +1,19 @@
-#include "mlir/IR/Builders.h"
+//===- ZelAttributes.cpp - the attributes and enums of zel ----------------===//
+//
+// Parsers, printers and verifiers of the zel attributes (immediates, labels,
+// sets, tuples, contexts, virtual register lists) and the generated enums.
+//
+//===----------------------------------------------------------------------===//
+
+#include "zel/Dialect/Zel/ZelAttributes.h"
+
+#include "zel/Dialect/Zel/ZelDialect.h"
+#include "zel/Dialect/Zel/ZelTypes.h"
+
 #include "mlir/IR/DialectImplementation.h"
-#include "mlir/IR/OpImplementation.h"
 #include "llvm/ADT/STLExtras.h"
 #include "llvm/ADT/TypeSwitch.h"
 #include "llvm/Support/raw_ostream.h"
-
-#include "zel/Dialect/Zel/ZelAttributes.h"
-#include "zel/Dialect/Zel/ZelDialect.h"
-#include "zel/Dialect/Zel/ZelTypes.h"
 
 #include "ZelParsing.h"
 

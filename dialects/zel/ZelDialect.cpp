@@ -1,10 +1,16 @@
-#include "mlir/IR/Builders.h"
-#include "mlir/IR/DialectImplementation.h"
-#include "mlir/IR/OpImplementation.h"
+//===- ZelDialect.cpp - the zel dialect -----------------------------------===//
+//
+// Registers the operations, types and attributes of zel and materializes its
+// constants.
+//
+//===----------------------------------------------------------------------===//
+
+#include "zel/Dialect/Zel/ZelDialect.h"
 
 #include "zel/Dialect/Zel/ZelAttributes.h"
-#include "zel/Dialect/Zel/ZelDialect.h"
 #include "zel/Dialect/Zel/ZelOps.h"
+
+#include "mlir/IR/DialectImplementation.h"
 
 using namespace mlir;
 using namespace vaskor::zel;
@@ -38,6 +44,13 @@ Operation *ZelDialect::materializeConstant(OpBuilder &builder, Attribute value,
             : type.isSignlessInteger(bits.getBitWidth());
     if (sameWidth)
       return ConstantOp::create(builder, loc, IntegerAttr::get(type, bits));
+    // Likewise for the bit pattern of a floating-point value.
+    if (auto floatType = dyn_cast<FloatType>(type))
+      if (floatType.getWidth() == bits.getBitWidth())
+        return ConstantOp::create(
+            builder, loc,
+            FloatAttr::get(floatType,
+                           APFloat(floatType.getFloatSemantics(), bits)));
   }
   return nullptr;
 }

@@ -1,3 +1,10 @@
+//===- ZelInterfaces.cpp - the interfaces of zel --------------------------===//
+//
+// The generated definitions of the zel operation, attribute and type
+// interfaces.
+//
+//===----------------------------------------------------------------------===//
+
 #include "zel/Dialect/Zel/ZelInterfaces.h"
 
 using namespace mlir;

@@ -1,5 +1,13 @@
-#include "mlir/IR/Builders.h"
-#include "mlir/IR/OpImplementation.h"
+//===- ZelOps.cpp - the operations of zel ---------------------------------===//
+//
+// Custom parsers and printers, verifiers, folders and builders of the zel
+// operations.
+//
+//===----------------------------------------------------------------------===//
+
+#include "zel/Dialect/Zel/ZelOps.h"
+
+#include "ZelParsing.h"
 
 #include "mlir/IR/BuiltinDialect.h"
 #include "mlir/IR/BuiltinOps.h"
@@ -8,10 +16,6 @@
 #include "mlir/IR/SymbolTable.h"
 #include "llvm/ADT/STLExtras.h"
 #include "llvm/ADT/SmallString.h"
-
-#include "zel/Dialect/Zel/ZelOps.h"
-
-#include "ZelParsing.h"
 
 using namespace mlir;
 using namespace vaskor::zel;

@@ -1,11 +1,16 @@
-#include "mlir/IR/Builders.h"
-#include "mlir/IR/DialectImplementation.h"
-#include "mlir/IR/OpImplementation.h"
-#include "llvm/ADT/StringExtras.h"
-#include "llvm/ADT/TypeSwitch.h"
+//===- ZelTypes.cpp - the types of zel ------------------------------------===//
+//
+// Parsers, printers and verifiers of the zel types.
+//
+//===----------------------------------------------------------------------===//
+
+#include "zel/Dialect/Zel/ZelTypes.h"
 
 #include "zel/Dialect/Zel/ZelDialect.h"
-#include "zel/Dialect/Zel/ZelTypes.h"
+
+#include "mlir/IR/DialectImplementation.h"
+#include "llvm/ADT/StringExtras.h"
+#include "llvm/ADT/TypeSwitch.h"
 
 using namespace mlir;
 using namespace vaskor::zel;

@@ -10,9 +10,12 @@
 // label. The operand table varies one operand at a time, the others staying
 // at a fixed base value: every register in each register slot; for each
 // immediate 0, 1, -1, the largest and smallest signed value, -2 and the
-// largest even value, and every single bit. Values the instruction's
-// verifier rejects are counted and skipped. Every riscv instruction must
-// have a sample, so a new instruction cannot escape the check.
+// largest even value, and every single bit. The modifiers vary the same way,
+// with the operands at their base values: every rounding mode of an
+// instruction that has one, every combination of the aq and rl bits of an
+// atomic instruction. Values the instruction's verifier rejects are counted
+// and skipped. Every riscv instruction must have a sample, so a new
+// instruction cannot escape the check.
 //
 //===----------------------------------------------------------------------===//
 
@@ -83,6 +86,35 @@ static SmallVector<TypedAttr> getSlotValues(MLIRContext *ctx, Type type,
   return values;
 }
 
+/// One setting of an instruction's modifier attributes: each named attribute
+/// is set to the value, or removed where the value is null.
+using ModifierSetting = SmallVector<std::pair<StringRef, Attribute>, 2>;
+
+/// The modifier settings of an instruction besides the sample's own.
+static SmallVector<ModifierSetting> getModifierSettings(Operation *sample) {
+  MLIRContext *ctx = sample->getContext();
+  ArrayRef<StringAttr> names = sample->getName().getAttributeNames();
+  auto has = [&](StringRef name) {
+    return llvm::any_of(names, [&](StringAttr n) { return n == name; });
+  };
+  SmallVector<ModifierSetting> settings;
+  if (has("rm")) {
+    settings.push_back({{"rm", Attribute()}});
+    for (uint32_t value = 0; value <= riscv::getMaxEnumValForRoundingMode();
+         ++value)
+      if (std::optional<riscv::RoundingMode> mode =
+              riscv::symbolizeRoundingMode(value))
+        settings.push_back({{"rm", riscv::RoundingModeAttr::get(ctx, *mode)}});
+  }
+  if (has("aq") && has("rl")) {
+    Attribute unit = UnitAttr::get(ctx);
+    for (unsigned bits = 0; bits < 4; ++bits)
+      settings.push_back({{"aq", bits & 2 ? unit : Attribute()},
+                          {"rl", bits & 1 ? unit : Attribute()}});
+  }
+  return settings;
+}
+
 namespace {
 struct Counts {
   unsigned cases = 0;
@@ -104,7 +136,8 @@ static LogicalResult printCases(Operation *sample, OpBuilder &builder,
              << operand.getType();
   }
 
-  auto printCase = [&](ArrayRef<TypedAttr> values) -> LogicalResult {
+  auto printCase = [&](ArrayRef<TypedAttr> values,
+                       const ModifierSetting &modifiers = {}) -> LogicalResult {
     // Build the instruction on constants so that its verifier sees them.
     builder.setInsertionPointToEnd(scratch);
     // Operands are replaced by position: a sample may use one value for
@@ -116,6 +149,12 @@ static LogicalResult printCases(Operation *sample, OpBuilder &builder,
       auto constant = zel::ConstantOp::create(builder, sample->getLoc(), value);
       op->setOperand(index, constant.getResult());
       attrs.push_back(value);
+    }
+    for (auto [name, value] : modifiers) {
+      if (value)
+        op->setAttr(name, value);
+      else
+        op->removeAttr(name);
     }
     bool valid;
     {
@@ -164,6 +203,9 @@ static LogicalResult printCases(Operation *sample, OpBuilder &builder,
         return failure();
     }
   }
+  for (const ModifierSetting &setting : getModifierSettings(sample))
+    if (failed(printCase(base, setting)))
+      return failure();
   return success();
 }
 

@@ -1,7 +1,7 @@
-//===- CollectionHandlers.cpp - bags, sets, arrays, tuples, random --------===//
+//===- CollectionHandlers.cpp - bags, sets, arrays, tuples, random draws --===//
 //
 // The elaborator's handlers for collections (bags, sets, arrays, tuples),
-// random selection and random scopes.
+// and random selection.
 //
 //===----------------------------------------------------------------------===//
 
@@ -64,16 +64,15 @@ ElabResult Elaborator::visitOp(BagSelectRandomOp op) {
 }
 
 ElabResult Elaborator::visitOp(BagDifferenceOp op) {
-  auto original = getAs<BagStorage *>(op, op.getOriginal());
-  if (failed(original))
+  auto operands = getOperandsAs<BagStorage *, BagStorage *>(
+      op, op.getOriginal(), op.getDiff());
+  if (failed(operands))
     return failure();
-  auto diff = getAs<BagStorage *>(op, op.getDiff());
-  if (failed(diff))
-    return failure();
+  auto [original, diff] = *operands;
   ValueBag result;
-  for (const auto &[element, count] : (*original)->bag) {
-    auto it = (*diff)->bag.find(element);
-    if (it == (*diff)->bag.end()) {
+  for (const auto &[element, count] : original->bag) {
+    auto it = diff->bag.find(element);
+    if (it == diff->bag.end()) {
       result.insert({element, count});
       continue;
     }
@@ -135,15 +134,14 @@ ElabResult Elaborator::visitOp(SetSelectRandomOp op) {
 }
 
 ElabResult Elaborator::visitOp(SetDifferenceOp op) {
-  auto original = getAs<SetStorage *>(op, op.getOriginal());
-  if (failed(original))
+  auto operands = getOperandsAs<SetStorage *, SetStorage *>(
+      op, op.getOriginal(), op.getDiff());
+  if (failed(operands))
     return failure();
-  auto diff = getAs<SetStorage *>(op, op.getDiff());
-  if (failed(diff))
-    return failure();
+  auto [original, diff] = *operands;
   ValueSet result;
-  for (const ElaboratorValue &element : (*original)->set)
-    if (!(*diff)->set.contains(element))
+  for (const ElaboratorValue &element : original->set)
+    if (!diff->set.contains(element))
       result.insert(element);
   return setSetResult(op, std::move(result));
 }
@@ -222,31 +220,29 @@ ElabResult Elaborator::visitOp(ArrayCreateOp op) {
 }
 
 ElabResult Elaborator::visitOp(ArrayExtractOp op) {
-  auto array = getAs<ArrayStorage *>(op, op.getArray());
-  if (failed(array))
+  auto operands =
+      getOperandsAs<ArrayStorage *, size_t>(op, op.getArray(), op.getIndex());
+  if (failed(operands))
     return failure();
-  auto index = getAs<size_t>(op, op.getIndex());
-  if (failed(index))
-    return failure();
-  const ValueList &elements = (*array)->elements;
-  if (*index >= elements.size())
-    return emitArrayIndexError(op, *index, elements.size());
-  return setResult(op, elements[*index]);
+  auto [array, index] = *operands;
+  const ValueList &elements = array->elements;
+  if (index >= elements.size())
+    return emitArrayIndexError(op, index, elements.size());
+  return setResult(op, elements[index]);
 }
 
 ElabResult Elaborator::visitOp(ArrayInjectOp op) {
   if (isSymbolic(get(op.getArray())) || isSymbolic(get(op.getIndex())))
     return visitOpGeneric(op);
-  auto array = getAs<ArrayStorage *>(op, op.getArray());
-  if (failed(array))
+  auto operands =
+      getOperandsAs<ArrayStorage *, size_t>(op, op.getArray(), op.getIndex());
+  if (failed(operands))
     return failure();
-  auto index = getAs<size_t>(op, op.getIndex());
-  if (failed(index))
-    return failure();
-  ValueList elements = (*array)->elements;
-  if (*index >= elements.size())
-    return emitArrayIndexError(op, *index, elements.size());
-  elements[*index] = get(op.getValue());
+  auto [array, index] = *operands;
+  ValueList elements = array->elements;
+  if (index >= elements.size())
+    return emitArrayIndexError(op, index, elements.size());
+  elements[index] = get(op.getValue());
   return setArrayResult(op, std::move(elements));
 }
 
@@ -288,39 +284,18 @@ ElabResult Elaborator::visitOp(TupleExtractOp op) {
 }
 
 ElabResult Elaborator::visitOp(RandomNumberInRangeOp op) {
-  auto lower = getAs<size_t>(op, op.getLowerBound());
-  if (failed(lower))
+  auto operands =
+      getOperandsAs<size_t, size_t>(op, op.getLowerBound(), op.getUpperBound());
+  if (failed(operands))
     return failure();
-  auto upper = getAs<size_t>(op, op.getUpperBound());
-  if (failed(upper))
-    return failure();
-  if (*lower > *upper)
+  auto [lower, upper] = *operands;
+  if (lower > upper)
     return op->emitError("cannot select a number from an empty range");
   // The generator draws 32-bit numbers; wider bounds cannot be honoured.
-  if (*upper > std::numeric_limits<uint32_t>::max())
+  if (upper > std::numeric_limits<uint32_t>::max())
     return op->emitError("cannot select a number from a range with a bound "
                          "of 2^32 or more");
-  uint32_t x = drawUniform(testState.rng, static_cast<uint32_t>(*lower),
-                           static_cast<uint32_t>(*upper));
+  uint32_t x = drawUniform(testState.rng, static_cast<uint32_t>(lower),
+                           static_cast<uint32_t>(upper));
   return setResult(op, ElaboratorValue(static_cast<size_t>(x)));
-}
-
-ElabResult Elaborator::visitOp(RandomScopeOp op) {
-  uint32_t seed;
-  if (std::optional<uint32_t> attr = op.getSeed())
-    seed = *attr;
-  else
-    seed = static_cast<uint32_t>(testState.rng());
-
-  std::mt19937 outer = testState.rng;
-  testState.rng = std::mt19937(seed);
-  SmallVector<ElaboratorValue, 2> yielded;
-  LogicalResult result =
-      elaborate(op.getBodyRegion(), {}, /*keepTerminator=*/false, yielded);
-  testState.rng = outer;
-  if (failed(result))
-    return failure();
-  for (auto [res, value] : llvm::zip(op->getResults(), yielded))
-    set(res, value);
-  return DeletionKind::Delete;
 }

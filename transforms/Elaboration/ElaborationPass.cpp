@@ -95,8 +95,10 @@ void ElaborationPass::matchTestsAgainstTargets(ModuleOp module,
     }
     // Erased through the table so that its name is free again: a later copy
     // or a new sequence may take it.
-    if (matched || deleteUnmatchedTests)
-      table.erase(test);
+    if (matched || deleteUnmatchedTests) {
+      table.remove(test);
+      eraseOperations(test.getOperation());
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/Index/IR/IndexOps.h"
 #include "mlir/Interfaces/SideEffectInterfaces.h"
+#include "llvm/ADT/ScopeExit.h"
 #include "llvm/ADT/TypeSwitch.h"
 
 using namespace mlir;
@@ -28,22 +29,38 @@ LogicalResult
 Elaborator::elaborate(Region &region, ArrayRef<ElaboratorValue> regionArguments,
                       bool keepTerminator,
                       SmallVector<ElaboratorValue, 2> &terminatorOperands) {
-  if (!region.hasOneBlock())
-    return region.getParentOp()->emitOpError(
-        "regions with more than one block are not supported");
-
-  Block &block = region.front();
-  for (auto [arg, value] : llvm::zip(block.getArguments(), regionArguments))
+  // The regions of scf.if, scf.for and zel.random_scope are entered by
+  // pushing a frame rather than by recursion, so that their nesting depth is
+  // bounded by memory, not by the native stack.
+  size_t base = regions.size();
+  llvm::scope_exit unwind(
+      [&] { regions.erase(regions.begin() + base, regions.end()); });
+  if (failed(
+          enterRegion(RegionKind::Outermost, nullptr, region, keepTerminator)))
+    return failure();
+  for (auto [arg, value] :
+       llvm::zip(region.front().getArguments(), regionArguments))
     set(arg, value);
 
-  Operation *terminator = nullptr;
-  if (!block.empty() && block.back().hasTrait<OpTrait::IsTerminator>())
-    terminator = &block.back();
+  while (regions.size() > base) {
+    RegionFrame &frame = regions.back();
+    if (frame.next == frame.block->end() ||
+        (&*frame.next == frame.terminator && !frame.keepTerminator)) {
+      SmallVector<ElaboratorValue, 2> yielded;
+      leaveBlock(frame, yielded);
+      if (frame.kind == RegionKind::Outermost) {
+        terminatorOperands.append(yielded.begin(), yielded.end());
+        regions.pop_back();
+        continue;
+      }
+      if (failed(exitRegion(yielded)))
+        return failure();
+      continue;
+    }
 
-  for (auto it = block.begin(), end = block.end(); it != end; ++it) {
-    Operation *op = &*it;
-    if (op == terminator && !keepTerminator)
-      break;
+    // The frame moves past the operation first: its handler may push the
+    // frame of a nested region, which runs before this one resumes.
+    Operation *op = &*frame.next++;
     ElabResult result = route(op);
     if (failed(result))
       return failure();
@@ -51,22 +68,191 @@ Elaborator::elaborate(Region &region, ArrayRef<ElaboratorValue> regionArguments,
         failed(materializer.materialize(op, state)))
       return failure();
   }
-
-  if (terminator)
-    for (Value operand : terminator->getOperands())
-      terminatorOperands.push_back(get(operand));
-
-  if (terminator && !keepTerminator) {
-    OpBuilder &builder = materializer.getBuilder();
-    Block *insertionBlock = builder.getInsertionBlock();
-    if (insertionBlock->getParent() == terminator->getParentRegion()) {
-      if (builder.getInsertionPoint() != insertionBlock->end() &&
-          &*builder.getInsertionPoint() == terminator)
-        builder.setInsertionPointToEnd(insertionBlock);
-      terminator->erase();
-    }
-  }
   return success();
+}
+
+LogicalResult Elaborator::enterRegion(RegionKind kind, Operation *owner,
+                                      Region &region, bool keepTerminator) {
+  if (!region.hasOneBlock())
+    return region.getParentOp()->emitOpError(
+        "regions with more than one block are not supported");
+  Block &block = region.front();
+  RegionFrame &frame = regions.emplace_back();
+  frame.kind = kind;
+  frame.owner = owner;
+  frame.block = &block;
+  frame.next = block.begin();
+  if (!block.empty() && block.back().hasTrait<OpTrait::IsTerminator>())
+    frame.terminator = &block.back();
+  frame.keepTerminator = keepTerminator;
+  return success();
+}
+
+void Elaborator::leaveBlock(RegionFrame &frame,
+                            SmallVectorImpl<ElaboratorValue> &yielded) {
+  Operation *terminator = frame.terminator;
+  if (!terminator)
+    return;
+  for (Value operand : terminator->getOperands())
+    yielded.push_back(get(operand));
+  if (frame.keepTerminator)
+    return;
+
+  // A terminator of the block being filled has no place in the output. The
+  // terminators of nested regions go with their region operations.
+  OpBuilder &builder = materializer.getBuilder();
+  Block *insertionBlock = builder.getInsertionBlock();
+  if (insertionBlock->getParent() != terminator->getParentRegion())
+    return;
+  if (builder.getInsertionPoint() != insertionBlock->end() &&
+      &*builder.getInsertionPoint() == terminator)
+    builder.setInsertionPointToEnd(insertionBlock);
+  terminator->erase();
+  frame.terminator = nullptr;
+}
+
+LogicalResult Elaborator::exitRegion(ArrayRef<ElaboratorValue> yielded) {
+  RegionFrame &frame = regions.back();
+  switch (frame.kind) {
+  case RegionKind::Outermost:
+    llvm_unreachable("the outermost region is left by elaborate");
+  case RegionKind::If:
+    for (auto [result, value] : llvm::zip(frame.owner->getResults(), yielded))
+      set(result, value);
+    break;
+  case RegionKind::RandomScope:
+    testState.rng = *frame.outerRng;
+    for (auto [result, value] : llvm::zip(frame.owner->getResults(), yielded))
+      set(result, value);
+    break;
+  case RegionKind::For: {
+    auto op = cast<scf::ForOp>(frame.owner);
+    size_t next = frame.index + frame.step;
+    // An induction variable that would wrap past 2^64 ends the loop instead
+    // of starting over from the wrapped value.
+    bool wrapped = next < frame.index;
+    frame.index = next;
+    set(op.getInductionVar(), ElaboratorValue(next));
+    for (auto [arg, value] : llvm::zip_equal(op.getRegionIterArgs(), yielded))
+      set(arg, value);
+    if (!wrapped && next < frame.upperBound) {
+      frame.next = frame.block->begin();
+      return success();
+    }
+    for (auto [result, arg] :
+         llvm::zip_equal(op.getResults(), op.getRegionIterArgs()))
+      set(result, get(arg));
+    break;
+  }
+  }
+  regions.pop_back();
+  return success();
+}
+
+namespace {
+struct IndexArithmetic {
+  TypeID op;
+  IndexArithmeticFn fn;
+};
+} // namespace
+
+static FailureOr<size_t> checkDivisor(Operation *op, size_t rhs) {
+  if (rhs == 0)
+    return op->emitOpError("attempted division by zero");
+  return rhs;
+}
+
+/// The index operations with two operands that the elaborator evaluates.
+static IndexArithmeticFn getIndexArithmetic(Operation *op) {
+  static const IndexArithmetic table[] = {
+      {TypeID::get<index::AddOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a + b;
+       }},
+      {TypeID::get<index::SubOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a - b;
+       }},
+      {TypeID::get<index::MulOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a * b;
+       }},
+      {TypeID::get<index::DivUOp>(),
+       [](Operation *op, size_t a, size_t b) -> FailureOr<size_t> {
+         if (failed(checkDivisor(op, b)))
+           return failure();
+         return a / b;
+       }},
+      {TypeID::get<index::RemUOp>(),
+       [](Operation *op, size_t a, size_t b) -> FailureOr<size_t> {
+         if (failed(checkDivisor(op, b)))
+           return failure();
+         return a % b;
+       }},
+      {TypeID::get<index::CeilDivUOp>(),
+       [](Operation *op, size_t a, size_t b) -> FailureOr<size_t> {
+         if (failed(checkDivisor(op, b)))
+           return failure();
+         return a == 0 ? 0 : (a - 1) / b + 1;
+       }},
+      {TypeID::get<index::AndOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a & b;
+       }},
+      {TypeID::get<index::OrOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a | b;
+       }},
+      {TypeID::get<index::XOrOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return a ^ b;
+       }},
+      // Shifting by the width or more moves every bit out: the result is 0.
+      {TypeID::get<index::ShlOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return b >= 64 ? 0 : a << b;
+       }},
+      {TypeID::get<index::ShrUOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return b >= 64 ? 0 : a >> b;
+       }},
+      {TypeID::get<index::MaxUOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return std::max(a, b);
+       }},
+      {TypeID::get<index::MinUOp>(),
+       [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+         return std::min(a, b);
+       }},
+  };
+  TypeID id = op->getName().getTypeID();
+  for (const IndexArithmetic &entry : table)
+    if (entry.op == id)
+      return entry.fn;
+  return nullptr;
+}
+
+/// The comparison, or nothing for a predicate the elaborator does not
+/// evaluate.
+static std::optional<bool> compareIndex(index::IndexCmpPredicate predicate,
+                                        size_t lhs, size_t rhs) {
+  switch (predicate) {
+  case index::IndexCmpPredicate::EQ:
+    return lhs == rhs;
+  case index::IndexCmpPredicate::NE:
+    return lhs != rhs;
+  case index::IndexCmpPredicate::ULT:
+    return lhs < rhs;
+  case index::IndexCmpPredicate::ULE:
+    return lhs <= rhs;
+  case index::IndexCmpPredicate::UGT:
+    return lhs > rhs;
+  case index::IndexCmpPredicate::UGE:
+    return lhs >= rhs;
+  default:
+    // The signed predicates: index values are elaborated as unsigned.
+    return std::nullopt;
+  }
 }
 
 ElabResult Elaborator::route(Operation *op) {
@@ -76,25 +262,19 @@ ElabResult Elaborator::route(Operation *op) {
                                  SubstituteSequenceOp, ArrayCreateOp>(op))
     return visitOpGeneric(op);
 
-  auto setBool = [&](Operation *op, bool value) -> ElabResult {
-    return setResult(op, ElaboratorValue(value));
-  };
+  if (IndexArithmeticFn fn = getIndexArithmetic(op))
+    return visitIndexBinary(op, fn);
+
   auto boolBinary = [&](Operation *op,
                         function_ref<bool(bool, bool)> fn) -> ElabResult {
     if (!op->getResult(0).getType().isSignlessInteger(1))
       return visitOpGeneric(op);
-    auto lhs = getAs<bool>(op, op->getOperand(0));
-    if (failed(lhs))
+    auto operands =
+        getOperandsAs<bool, bool>(op, op->getOperand(0), op->getOperand(1));
+    if (failed(operands))
       return failure();
-    auto rhs = getAs<bool>(op, op->getOperand(1));
-    if (failed(rhs))
-      return failure();
-    return setBool(op, fn(*lhs, *rhs));
-  };
-  auto divisor = [](Operation *op, size_t rhs) -> LogicalResult {
-    if (rhs == 0)
-      return op->emitOpError("attempted division by zero");
-    return success();
+    auto [lhs, rhs] = *operands;
+    return setResult(op, ElaboratorValue(fn(lhs, rhs)));
   };
 
   return TypeSwitch<Operation *, ElabResult>(op)
@@ -102,7 +282,9 @@ ElabResult Elaborator::route(Operation *op) {
         if (!op.getType().isIndex())
           return visitOpGeneric(op);
         return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a + b; });
+            op, [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
+              return a + b;
+            });
       })
       .Case([&](arith::XOrIOp op) {
         return boolBinary(op, [](bool a, bool b) { return a != b; });
@@ -124,129 +306,37 @@ ElabResult Elaborator::route(Operation *op) {
             get(*value ? op.getTrueValue() : op.getFalseValue()));
         return DeletionKind::Delete;
       })
-      .Case([&](index::AddOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a + b; });
-      })
-      .Case([&](index::SubOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a - b; });
-      })
-      .Case([&](index::MulOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a * b; });
-      })
-      .Case([&](index::DivUOp op) {
-        return visitIndexBinary(op,
-                                [&](size_t a, size_t b) -> FailureOr<size_t> {
-                                  if (failed(divisor(op, b)))
-                                    return failure();
-                                  return a / b;
-                                });
-      })
-      .Case([&](index::RemUOp op) {
-        return visitIndexBinary(op,
-                                [&](size_t a, size_t b) -> FailureOr<size_t> {
-                                  if (failed(divisor(op, b)))
-                                    return failure();
-                                  return a % b;
-                                });
-      })
-      .Case([&](index::CeilDivUOp op) {
-        return visitIndexBinary(op,
-                                [&](size_t a, size_t b) -> FailureOr<size_t> {
-                                  if (failed(divisor(op, b)))
-                                    return failure();
-                                  return a == 0 ? 0 : (a - 1) / b + 1;
-                                });
-      })
-      .Case([&](index::AndOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a & b; });
-      })
-      .Case([&](index::OrOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a | b; });
-      })
-      .Case([&](index::XOrOp op) {
-        return visitIndexBinary(
-            op, [](size_t a, size_t b) -> FailureOr<size_t> { return a ^ b; });
-      })
-      // Shifting by the width or more moves every bit out: the result is 0.
-      .Case([&](index::ShlOp op) {
-        return visitIndexBinary(op,
-                                [](size_t a, size_t b) -> FailureOr<size_t> {
-                                  return b >= 64 ? 0 : a << b;
-                                });
-      })
-      .Case([&](index::ShrUOp op) {
-        return visitIndexBinary(op,
-                                [](size_t a, size_t b) -> FailureOr<size_t> {
-                                  return b >= 64 ? 0 : a >> b;
-                                });
-      })
-      .Case([&](index::MaxUOp op) {
-        return visitIndexBinary(op,
-                                [](size_t a, size_t b) -> FailureOr<size_t> {
-                                  return std::max(a, b);
-                                });
-      })
-      .Case([&](index::MinUOp op) {
-        return visitIndexBinary(op,
-                                [](size_t a, size_t b) -> FailureOr<size_t> {
-                                  return std::min(a, b);
-                                });
-      })
       .Case([&](index::CmpOp op) -> ElabResult {
-        auto lhs = getAs<size_t>(op, op.getLhs());
-        if (failed(lhs))
+        auto operands =
+            getOperandsAs<size_t, size_t>(op, op.getLhs(), op.getRhs());
+        if (failed(operands))
           return failure();
-        auto rhs = getAs<size_t>(op, op.getRhs());
-        if (failed(rhs))
-          return failure();
-        bool result;
-        switch (op.getPred()) {
-        case index::IndexCmpPredicate::EQ:
-          result = *lhs == *rhs;
-          break;
-        case index::IndexCmpPredicate::NE:
-          result = *lhs != *rhs;
-          break;
-        case index::IndexCmpPredicate::ULT:
-          result = *lhs < *rhs;
-          break;
-        case index::IndexCmpPredicate::ULE:
-          result = *lhs <= *rhs;
-          break;
-        case index::IndexCmpPredicate::UGT:
-          result = *lhs > *rhs;
-          break;
-        case index::IndexCmpPredicate::UGE:
-          result = *lhs >= *rhs;
-          break;
-        default:
+        auto [lhs, rhs] = *operands;
+        std::optional<bool> result = compareIndex(op.getPred(), lhs, rhs);
+        if (!result)
           return op->emitOpError("elaboration not supported");
-        }
-        return setBool(op, result);
+        return setResult(op, ElaboratorValue(*result));
       })
       .Case([&](scf::IfOp op) { return visitIf(op); })
       .Case([&](scf::ForOp op) { return visitFor(op); })
       .Default([&](Operation *op) { return dispatchOpVisitor(op); });
 }
 
-ElabResult Elaborator::visitIndexBinary(
-    Operation *op, function_ref<FailureOr<size_t>(size_t, size_t)> fn) {
-  auto lhs = getAs<size_t>(op, op->getOperand(0));
-  if (failed(lhs))
+ElabResult Elaborator::visitIndexBinary(Operation *op, IndexArithmeticFn fn) {
+  auto operands =
+      getOperandsAs<size_t, size_t>(op, op->getOperand(0), op->getOperand(1));
+  if (failed(operands))
     return failure();
-  auto rhs = getAs<size_t>(op, op->getOperand(1));
-  if (failed(rhs))
-    return failure();
-  FailureOr<size_t> result = fn(*lhs, *rhs);
+  auto [lhs, rhs] = *operands;
+  FailureOr<size_t> result = fn(op, lhs, rhs);
   if (failed(result))
     return failure();
   return setResult(op, ElaboratorValue(*result));
 }
+
+//===----------------------------------------------------------------------===//
+// Elaborator: operations with regions
+//===----------------------------------------------------------------------===//
 
 ElabResult Elaborator::visitIf(scf::IfOp op) {
   auto condition = getAs<bool>(op, op.getCondition());
@@ -255,11 +345,8 @@ ElabResult Elaborator::visitIf(scf::IfOp op) {
   Region &region = *condition ? op.getThenRegion() : op.getElseRegion();
   if (region.empty())
     return DeletionKind::Delete;
-  SmallVector<ElaboratorValue, 2> yielded;
-  if (failed(elaborate(region, {}, /*keepTerminator=*/false, yielded)))
+  if (failed(enterRegion(RegionKind::If, op, region, false)))
     return failure();
-  for (auto [result, value] : llvm::zip(op.getResults(), yielded))
-    set(result, value);
   return DeletionKind::Delete;
 }
 
@@ -275,31 +362,46 @@ ElabResult Elaborator::visitFor(scf::ForOp op) {
                            "never terminate");
 
   set(op.getInductionVar(), ElaboratorValue(lowerBound));
-  for (auto [arg, init] : llvm::zip(op.getRegionIterArgs(), op.getInitArgs()))
+  for (auto [arg, init] :
+       llvm::zip_equal(op.getRegionIterArgs(), op.getInitArgs()))
     set(arg, get(init));
 
-  SmallVector<ElaboratorValue, 2> yielded;
-  for (size_t i = lowerBound; i < upperBound;) {
-    yielded.clear();
-    if (failed(
-            elaborate(op.getRegion(), {}, /*keepTerminator=*/false, yielded)))
-      return failure();
-    size_t next = i + step;
-    // An induction variable that would wrap past 2^64 ends the loop instead
-    // of starting over from the wrapped value.
-    bool wrapped = next < i;
-    i = next;
-    set(op.getInductionVar(), ElaboratorValue(i));
-    for (auto [arg, value] : llvm::zip(op.getRegionIterArgs(), yielded))
-      set(arg, value);
-    if (wrapped)
-      break;
+  if (lowerBound >= upperBound) {
+    for (auto [result, arg] :
+         llvm::zip_equal(op.getResults(), op.getRegionIterArgs()))
+      set(result, get(arg));
+    return DeletionKind::Delete;
   }
-
-  for (auto [result, arg] : llvm::zip(op.getResults(), op.getRegionIterArgs()))
-    set(result, get(arg));
+  if (failed(enterRegion(RegionKind::For, op, op.getRegion(), false)))
+    return failure();
+  RegionFrame &frame = regions.back();
+  frame.index = lowerBound;
+  frame.step = step;
+  frame.upperBound = upperBound;
   return DeletionKind::Delete;
 }
+
+ElabResult Elaborator::visitOp(RandomScopeOp op) {
+  uint32_t seed;
+  if (std::optional<uint32_t> attr = op.getSeed())
+    seed = *attr;
+  else
+    seed = static_cast<uint32_t>(testState.rng());
+
+  // The generator outside the scope is restored when the scope is left. It
+  // is kept on the heap: a generator is 2.5 KB, and scopes nest deeply.
+  auto outer = std::make_unique<std::mt19937>(testState.rng);
+  testState.rng.seed(seed);
+  if (failed(
+          enterRegion(RegionKind::RandomScope, op, op.getBodyRegion(), false)))
+    return failure();
+  regions.back().outerRng = std::move(outer);
+  return DeletionKind::Delete;
+}
+
+//===----------------------------------------------------------------------===//
+// Elaborator: folding and symbolic values
+//===----------------------------------------------------------------------===//
 
 ElabResult Elaborator::visitOpGeneric(Operation *op) {
   if (op->getNumResults() == 0)
@@ -314,7 +416,8 @@ ElabResult Elaborator::visitOpGeneric(Operation *op) {
   if (succeeded(op->fold(operandAttrs, foldResults)) &&
       foldResults.size() == op->getNumResults()) {
     SmallVector<ElaboratorValue> values;
-    for (auto [result, folded] : llvm::zip(op->getResults(), foldResults)) {
+    for (auto [result, folded] :
+         llvm::zip_equal(op->getResults(), foldResults)) {
       auto attr = dyn_cast_or_null<TypedAttr>(dyn_cast<Attribute>(folded));
       if (!attr || attr.getType() != result.getType())
         break;
@@ -324,7 +427,7 @@ ElabResult Elaborator::visitOpGeneric(Operation *op) {
       values.push_back(*value);
     }
     if (values.size() == op->getNumResults()) {
-      for (auto [result, value] : llvm::zip(op->getResults(), values))
+      for (auto [result, value] : llvm::zip_equal(op->getResults(), values))
         set(result, value);
       return DeletionKind::Delete;
     }

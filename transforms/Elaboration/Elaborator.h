@@ -25,6 +25,12 @@
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/DenseSet.h"
 
+#include <memory>
+#include <optional>
+#include <random>
+#include <tuple>
+#include <vector>
+
 namespace vaskor {
 namespace zel {
 namespace elab {
@@ -87,6 +93,11 @@ private:
 // Materializer
 //===----------------------------------------------------------------------===//
 
+/// Erases `ops` and everything nested in them, in time linear in their size
+/// however deeply their regions nest. The results of the operations must
+/// have no uses outside of `ops`.
+void eraseOperations(llvm::ArrayRef<mlir::Operation *> ops);
+
 using ValueMap = llvm::DenseMap<mlir::Value, ElaboratorValue>;
 using EmitErrorFn = llvm::function_ref<mlir::InFlightDiagnostic()>;
 
@@ -135,7 +146,7 @@ private:
                                             EmitErrorFn emitError);
   mlir::Value createFromStorage(mlir::Location loc, mlir::OperationName name,
                                 llvm::ArrayRef<mlir::Type> resultTypes,
-                                llvm::ArrayRef<ElaboratorValue> operands,
+                                mlir::ValueRange operands,
                                 mlir::DictionaryAttr attrs,
                                 mlir::Attribute properties);
 
@@ -160,11 +171,18 @@ private:
 
 using ElabResult = mlir::FailureOr<DeletionKind>;
 
+/// The unsigned arithmetic of an index operation with two operands: 64 bits,
+/// wrapping; a failure has been reported on the operation.
+using IndexArithmeticFn = mlir::FailureOr<size_t> (*)(mlir::Operation *op,
+                                                      size_t lhs, size_t rhs);
+
 /// Interprets the single block of a region operation by operation.
 class Elaborator : public ZelOpVisitor<Elaborator, ElabResult> {
 public:
+  // Every zel operation has its overload below: the visitor's fallback for
+  // unhandled operations is not brought in, so that an operation added to the
+  // dialect does not compile until the elaborator handles it.
   using Base = ZelOpVisitor<Elaborator, ElabResult>;
-  using Base::visitOp;
 
   Elaborator(SharedState &shared, TestState &testState,
              Materializer &materializer,
@@ -235,6 +253,8 @@ public:
   ElabResult visitOp(TupleCreateOp op);
   ElabResult visitOp(TupleExtractOp op);
   ElabResult visitOp(RandomNumberInRangeOp op);
+
+  // Operations with regions (Elaborator.cpp).
   ElabResult visitOp(RandomScopeOp op);
 
   // Sequences (SequenceHandlers.cpp).
@@ -257,6 +277,36 @@ public:
   ElabResult visitOp(MemoryBlockDeclareOp op);
 
 private:
+  enum class RegionKind { Outermost, If, For, RandomScope };
+
+  /// A region being elaborated, innermost last.
+  struct RegionFrame {
+    RegionKind kind;
+    /// The operation whose region this is; null for the outermost region.
+    mlir::Operation *owner = nullptr;
+    mlir::Block *block = nullptr;
+    /// The next operation to elaborate.
+    mlir::Block::iterator next;
+    mlir::Operation *terminator = nullptr;
+    bool keepTerminator = false;
+    /// scf.for: the current induction value, the step and the upper bound.
+    size_t index = 0, step = 0, upperBound = 0;
+    /// zel.random_scope: the generator of the enclosing scope.
+    std::unique_ptr<std::mt19937> outerRng;
+  };
+
+  /// Pushes the frame of `region`, owned by `owner`.
+  mlir::LogicalResult enterRegion(RegionKind kind, mlir::Operation *owner,
+                                  mlir::Region &region, bool keepTerminator);
+  /// Collects what the terminator of the finished innermost region yields and
+  /// removes the terminator from the output where it is in the block being
+  /// filled.
+  void leaveBlock(RegionFrame &frame,
+                  llvm::SmallVectorImpl<ElaboratorValue> &yielded);
+  /// Completes the operation that owns the finished innermost region: sets
+  /// its results, or starts the next iteration of a loop.
+  mlir::LogicalResult exitRegion(llvm::ArrayRef<ElaboratorValue> yielded);
+
   ElabResult route(mlir::Operation *op);
   ElabResult visitIf(mlir::scf::IfOp op);
   ElabResult visitFor(mlir::scf::ForOp op);
@@ -276,8 +326,32 @@ private:
       return op->emitOpError("uses a value that has no elaborated value");
     if (auto *alt = std::get_if<T>(&it->second))
       return *alt;
-    return op->emitOpError("operand of unexpected elaborated kind ")
-           << it->second.index();
+    return op->emitOpError("operand of unexpected elaborated kind: ")
+           << getKindName(getKind(it->second));
+  }
+
+  /// The values of `values` as the alternatives Ts, in order; the first
+  /// value of another kind is reported as `getAs` does.
+  template <typename... Ts, typename... Values>
+  mlir::FailureOr<std::tuple<Ts...>> getOperandsAs(mlir::Operation *op,
+                                                   Values... values) {
+    static_assert(sizeof...(Ts) == sizeof...(Values),
+                  "one kind for each value");
+    std::tuple<Ts...> result;
+    bool ok = true;
+    auto take = [&](auto &slot, mlir::Value value) {
+      if (!ok)
+        return;
+      auto element = getAs<std::decay_t<decltype(slot)>>(op, value);
+      if (failed(element))
+        ok = false;
+      else
+        slot = *element;
+    };
+    std::apply([&](auto &...slots) { (take(slots, values), ...); }, result);
+    if (!ok)
+      return mlir::failure();
+    return result;
   }
 
   template <typename T, typename... Args> T *internalize(Args &&...args) {
@@ -315,15 +389,14 @@ private:
   }
 
   /// Evaluates an `index` operation with two integer operands.
-  ElabResult visitIndexBinary(
-      mlir::Operation *op,
-      llvm::function_ref<mlir::FailureOr<size_t>(size_t, size_t)> fn);
+  ElabResult visitIndexBinary(mlir::Operation *op, IndexArithmeticFn fn);
 
   SharedState &shared;
   TestState &testState;
   Materializer &materializer;
   ContextResourceAttrInterface currentContext;
   ValueMap state;
+  std::vector<RegionFrame> regions;
   AttributeToElaboratorValueConverter attrToValue;
   ElaboratorValueToAttributeConverter valueToAttr;
 };

@@ -14,9 +14,6 @@
 #ifndef ZEL_TRANSFORMS_ELABORATORVALUE_H
 #define ZEL_TRANSFORMS_ELABORATORVALUE_H
 
-#include "mlir/IR/Builders.h"
-#include "mlir/IR/OpImplementation.h"
-
 #include "zel/Dialect/Zel/ZelOps.h"
 
 #include "mlir/IR/BuiltinAttributes.h"
@@ -29,7 +26,9 @@
 #include "llvm/ADT/STLExtras.h"
 #include "llvm/ADT/SetVector.h"
 #include "llvm/ADT/SmallVector.h"
+#include "llvm/ADT/StringRef.h"
 #include "llvm/Support/Allocator.h"
+#include "llvm/Support/ErrorHandling.h"
 #include "llvm/Support/MathExtras.h"
 
 #include <cstdint>
@@ -89,6 +88,81 @@ enum ValueKind : size_t {
   KindSymbolic = 16,
 };
 
+/// The number of kinds: every alternative of ElaboratorValue has its kind.
+inline constexpr size_t kNumValueKinds = 17;
+static_assert(std::variant_size_v<ElaboratorValue> == kNumValueKinds,
+              "a new alternative needs its ValueKind, and every switch over "
+              "the kinds its case");
+
+/// Pins each kind to its alternative.
+template <ValueKind K, typename T>
+inline constexpr bool kKindIs =
+    std::is_same_v<std::variant_alternative_t<K, ElaboratorValue>, T>;
+static_assert(kKindIs<KindAttr, mlir::TypedAttr>);
+static_assert(kKindIs<KindBag, BagStorage *>);
+static_assert(kKindIs<KindBool, bool>);
+static_assert(kKindIs<KindInt, size_t>);
+static_assert(kKindIs<KindSequence, SequenceStorage *>);
+static_assert(kKindIs<KindRandomizedSequence, RandomizedSequenceStorage *>);
+static_assert(kKindIs<KindInterleavedSequence, InterleavedSequenceStorage *>);
+static_assert(kKindIs<KindSet, SetStorage *>);
+static_assert(kKindIs<KindVirtualRegister, VirtualRegisterStorage *>);
+static_assert(kKindIs<KindUniqueLabel, UniqueLabelStorage *>);
+static_assert(kKindIs<KindArray, ArrayStorage *>);
+static_assert(kKindIs<KindTuple, TupleStorage *>);
+static_assert(kKindIs<KindMemory, MemoryStorage *>);
+static_assert(kKindIs<KindMemoryBlock, MemoryBlockStorage *>);
+static_assert(kKindIs<KindSymbolicWithIdentity,
+                      SymbolicComputationWithIdentityStorage *>);
+static_assert(kKindIs<KindSymbolicWithIdentityValue,
+                      SymbolicComputationWithIdentityValue *>);
+static_assert(kKindIs<KindSymbolic, SymbolicComputationStorage *>);
+
+inline ValueKind getKind(const ElaboratorValue &value) {
+  return static_cast<ValueKind>(value.index());
+}
+
+/// The name of a kind, for diagnostics.
+inline llvm::StringRef getKindName(ValueKind kind) {
+  switch (kind) {
+  case KindAttr:
+    return "attribute";
+  case KindBag:
+    return "bag";
+  case KindBool:
+    return "boolean";
+  case KindInt:
+    return "integer";
+  case KindSequence:
+    return "sequence";
+  case KindRandomizedSequence:
+    return "randomized sequence";
+  case KindInterleavedSequence:
+    return "interleaved sequence";
+  case KindSet:
+    return "set";
+  case KindVirtualRegister:
+    return "virtual register";
+  case KindUniqueLabel:
+    return "unique label";
+  case KindArray:
+    return "array";
+  case KindTuple:
+    return "tuple";
+  case KindMemory:
+    return "memory";
+  case KindMemoryBlock:
+    return "memory block";
+  case KindSymbolicWithIdentity:
+    return "symbolic computation with identity";
+  case KindSymbolicWithIdentityValue:
+    return "result of a symbolic computation with identity";
+  case KindSymbolic:
+    return "symbolic computation";
+  }
+  llvm_unreachable("unknown value kind");
+}
+
 /// Hash of an elaborated value: the kind index combined with the attribute's
 /// hash, the plain value, or the storage pointer.
 inline llvm::hash_code hashValue(const ElaboratorValue &value) {
@@ -107,9 +181,28 @@ inline llvm::hash_code hashValue(const ElaboratorValue &value) {
 
 /// True for the values whose content is not known during elaboration.
 inline bool isSymbolic(const ElaboratorValue &value) {
-  size_t kind = value.index();
-  return kind == KindSymbolicWithIdentity ||
-         kind == KindSymbolicWithIdentityValue || kind == KindSymbolic;
+  switch (getKind(value)) {
+  case KindSymbolicWithIdentity:
+  case KindSymbolicWithIdentityValue:
+  case KindSymbolic:
+    return true;
+  case KindAttr:
+  case KindBag:
+  case KindBool:
+  case KindInt:
+  case KindSequence:
+  case KindRandomizedSequence:
+  case KindInterleavedSequence:
+  case KindSet:
+  case KindVirtualRegister:
+  case KindUniqueLabel:
+  case KindArray:
+  case KindTuple:
+  case KindMemory:
+  case KindMemoryBlock:
+    return false;
+  }
+  llvm_unreachable("unknown value kind");
 }
 
 } // namespace elab
@@ -394,6 +487,82 @@ inline IdentityValue *getIdentityValue(const ElaboratorValue &value) {
           return nullptr;
       },
       value);
+}
+
+//===----------------------------------------------------------------------===//
+// Operands of the storages
+//===----------------------------------------------------------------------===//
+
+/// Calls `fn` on each value that `value` is built from, in the order in which
+/// the materializer passes them to the operation it builds: the elements of
+/// a set, array or tuple; each element of a bag followed by its multiplicity;
+/// the parts of an interleaving; the operands of a symbolic computation; the
+/// name of a unique label; the block, size and alignment of a memory; the
+/// computation that a result of a computation with identity belongs to.
+/// Plain values, sequences, randomized sequences, virtual registers and
+/// memory blocks are built from no other value.
+template <typename Fn>
+void forEachOperand(const ElaboratorValue &value, Fn &&fn) {
+  switch (getKind(value)) {
+  case KindAttr:
+  case KindBool:
+  case KindInt:
+  case KindSequence:
+  case KindRandomizedSequence:
+  case KindVirtualRegister:
+  case KindMemoryBlock:
+    return;
+  case KindBag:
+    for (const auto &[element, count] : std::get<BagStorage *>(value)->bag) {
+      fn(element);
+      fn(ElaboratorValue(static_cast<size_t>(count)));
+    }
+    return;
+  case KindSet:
+    for (const ElaboratorValue &element : std::get<SetStorage *>(value)->set)
+      fn(element);
+    return;
+  case KindArray:
+    for (const ElaboratorValue &element :
+         std::get<ArrayStorage *>(value)->elements)
+      fn(element);
+    return;
+  case KindTuple:
+    for (const ElaboratorValue &element :
+         std::get<TupleStorage *>(value)->values)
+      fn(element);
+    return;
+  case KindInterleavedSequence:
+    for (const ElaboratorValue &element :
+         std::get<InterleavedSequenceStorage *>(value)->sequences)
+      fn(element);
+    return;
+  case KindSymbolic:
+    for (const ElaboratorValue &operand :
+         std::get<SymbolicComputationStorage *>(value)->operands)
+      fn(operand);
+    return;
+  case KindUniqueLabel:
+    fn(std::get<UniqueLabelStorage *>(value)->name);
+    return;
+  case KindMemory: {
+    auto *memory = std::get<MemoryStorage *>(value);
+    fn(ElaboratorValue(memory->memoryBlock));
+    fn(ElaboratorValue(memory->size));
+    fn(ElaboratorValue(memory->alignment));
+    return;
+  }
+  case KindSymbolicWithIdentity:
+    for (const ElaboratorValue &operand :
+         std::get<SymbolicComputationWithIdentityStorage *>(value)->operands)
+      fn(operand);
+    return;
+  case KindSymbolicWithIdentityValue:
+    fn(ElaboratorValue(
+        std::get<SymbolicComputationWithIdentityValue *>(value)->computation));
+    return;
+  }
+  llvm_unreachable("unknown value kind");
 }
 
 //===----------------------------------------------------------------------===//

@@ -61,7 +61,7 @@ AttributeToElaboratorValueConverter::convert(Attribute attr) {
 
 TypedAttr
 ElaboratorValueToAttributeConverter::convert(const ElaboratorValue &value) {
-  switch (value.index()) {
+  switch (getKind(value)) {
   case KindAttr:
     return std::get<TypedAttr>(value);
   case KindBool:
@@ -92,22 +92,44 @@ ElaboratorValueToAttributeConverter::convert(const ElaboratorValue &value) {
     }
     return TupleAttr::get(ctx, elements);
   }
-  default:
+  case KindBag:
+  case KindSequence:
+  case KindRandomizedSequence:
+  case KindInterleavedSequence:
+  case KindVirtualRegister:
+  case KindUniqueLabel:
+  case KindArray:
+  case KindMemory:
+  case KindMemoryBlock:
+  case KindSymbolicWithIdentity:
+  case KindSymbolicWithIdentityValue:
+  case KindSymbolic:
     return {};
   }
+  llvm_unreachable("unknown value kind");
 }
 
 //===----------------------------------------------------------------------===//
 // Materializer
 //===----------------------------------------------------------------------===//
 
+void vaskor::zel::elab::eraseOperations(ArrayRef<Operation *> ops) {
+  // Erasing an operation drops the references of everything nested in it
+  // first, at every level of nesting: deeply nested regions would take
+  // quadratic time. Once all references are gone, the operations are erased
+  // innermost first, so every region is empty when it is destroyed.
+  for (Operation *op : ops)
+    op->dropAllReferences();
+  for (Operation *op : llvm::reverse(ops))
+    op->walk<WalkOrder::PostOrder>([](Operation *nested) { nested->erase(); });
+}
+
 void Materializer::finalize() {
   Block *block = builder.getInsertionBlock();
   for (auto it = builder.getInsertionPoint(); it != block->end(); ++it)
     toErase.push_back(&*it);
   builder.setInsertionPointToEnd(block);
-  for (Operation *op : llvm::reverse(toErase))
-    op->erase();
+  eraseOperations(toErase);
   toErase.clear();
 }
 
@@ -158,77 +180,20 @@ void Materializer::getDependencies(
   if (identity && !ownIdentityValues.contains(identity))
     return; // Becomes a block argument.
 
-  auto add = [&](ElaboratorValue dependency, Location dependencyLoc) {
+  // An identity storage is built where it was created; structural values
+  // where they are needed first.
+  Location dependencyLoc = identity ? identity->loc : loc;
+  forEachOperand(value, [&](const ElaboratorValue &dependency) {
     dependencies.push_back({dependency, dependencyLoc});
-  };
-  switch (value.index()) {
-  case KindBag:
-    for (const auto &[element, count] : std::get<BagStorage *>(value)->bag) {
-      add(element, loc);
-      add(ElaboratorValue(static_cast<size_t>(count)), loc);
-    }
-    break;
-  case KindSet:
-    for (const ElaboratorValue &element : std::get<SetStorage *>(value)->set)
-      add(element, loc);
-    break;
-  case KindArray:
-    for (const ElaboratorValue &element :
-         std::get<ArrayStorage *>(value)->elements)
-      add(element, loc);
-    break;
-  case KindTuple:
-    for (const ElaboratorValue &element :
-         std::get<TupleStorage *>(value)->values)
-      add(element, loc);
-    break;
-  case KindInterleavedSequence:
-    for (const ElaboratorValue &element :
-         std::get<InterleavedSequenceStorage *>(value)->sequences)
-      add(element, loc);
-    break;
-  case KindSymbolic:
-    for (const ElaboratorValue &operand :
-         std::get<SymbolicComputationStorage *>(value)->operands)
-      add(operand, loc);
-    break;
-  case KindUniqueLabel: {
-    auto *label = std::get<UniqueLabelStorage *>(value);
-    add(label->name, label->loc);
-    break;
-  }
-  case KindMemory: {
-    auto *memory = std::get<MemoryStorage *>(value);
-    add(ElaboratorValue(memory->memoryBlock), memory->loc);
-    add(ElaboratorValue(memory->size), memory->loc);
-    add(ElaboratorValue(memory->alignment), memory->loc);
-    break;
-  }
-  case KindSymbolicWithIdentity: {
-    auto *computation =
-        std::get<SymbolicComputationWithIdentityStorage *>(value);
-    for (const ElaboratorValue &operand : computation->operands)
-      add(operand, computation->loc);
-    break;
-  }
-  case KindSymbolicWithIdentityValue:
-    add(ElaboratorValue(std::get<SymbolicComputationWithIdentityValue *>(value)
-                            ->computation),
-        loc);
-    break;
-  default:
-    break;
-  }
+  });
 }
 
 Value Materializer::createFromStorage(Location loc, OperationName name,
                                       ArrayRef<Type> resultTypes,
-                                      ArrayRef<ElaboratorValue> operands,
-                                      DictionaryAttr attrs,
+                                      ValueRange operands, DictionaryAttr attrs,
                                       Attribute properties) {
   OperationState opState(loc, name);
-  for (const ElaboratorValue &operand : operands)
-    opState.addOperands(lookup(operand));
+  opState.addOperands(operands);
   opState.addTypes(resultTypes);
   if (attrs)
     opState.addAttributes(attrs.getValue());
@@ -258,54 +223,47 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
     }
   }
 
-  auto values = [&](ArrayRef<ElaboratorValue> elements) {
-    SmallVector<Value> result;
-    result.reserve(elements.size());
-    for (const ElaboratorValue &element : elements)
-      result.push_back(lookup(element));
-    return result;
-  };
+  // The SSA values of what `value` is built from, all materialized by now.
+  SmallVector<Value> operands;
+  forEachOperand(value, [&](const ElaboratorValue &operand) {
+    operands.push_back(lookup(operand));
+  });
 
-  switch (value.index()) {
+  switch (getKind(value)) {
   case KindBag: {
     auto *bag = std::get<BagStorage *>(value);
+    // Each element is followed by its multiplicity.
     SmallVector<Value> elements, counts;
-    for (const auto &[element, count] : bag->bag) {
-      elements.push_back(lookup(element));
-      counts.push_back(lookup(ElaboratorValue(static_cast<size_t>(count))));
+    for (size_t i = 0, e = operands.size(); i < e; i += 2) {
+      elements.push_back(operands[i]);
+      counts.push_back(operands[i + 1]);
     }
     return cacheAndReturn(
         BagCreateOp::create(builder, loc, bag->type, elements, counts)
             .getResult());
   }
-  case KindSet: {
-    auto *set = std::get<SetStorage *>(value);
-    return cacheAndReturn(SetCreateOp::create(builder, loc, set->type,
-                                              values(set->set.getArrayRef()))
-                              .getResult());
-  }
-  case KindArray: {
-    auto *array = std::get<ArrayStorage *>(value);
-    return cacheAndReturn(ArrayCreateOp::create(builder, loc, array->type,
-                                                values(array->elements))
-                              .getResult());
-  }
-  case KindTuple: {
-    auto *tuple = std::get<TupleStorage *>(value);
-    SmallVector<Value> elements = values(tuple->values);
-    auto type = TupleType::get(shared.ctx, ValueRange(elements).getTypes());
+  case KindSet:
     return cacheAndReturn(
-        TupleCreateOp::create(builder, loc, type, elements).getResult());
+        SetCreateOp::create(builder, loc, std::get<SetStorage *>(value)->type,
+                            operands)
+            .getResult());
+  case KindArray:
+    return cacheAndReturn(
+        ArrayCreateOp::create(builder, loc,
+                              std::get<ArrayStorage *>(value)->type, operands)
+            .getResult());
+  case KindTuple: {
+    auto type = TupleType::get(shared.ctx, ValueRange(operands).getTypes());
+    return cacheAndReturn(
+        TupleCreateOp::create(builder, loc, type, operands).getResult());
   }
   case KindInterleavedSequence: {
-    auto *interleaved = std::get<InterleavedSequenceStorage *>(value);
-    SmallVector<Value> sequences = values(interleaved->sequences);
-    if (sequences.size() == 1)
-      return cacheAndReturn(sequences.front());
+    if (operands.size() == 1)
+      return cacheAndReturn(operands.front());
     return cacheAndReturn(
-        InterleaveSequencesOp::create(builder, loc,
-                                      RandomizedSequenceType::get(shared.ctx),
-                                      sequences, interleaved->batchSize)
+        InterleaveSequencesOp::create(
+            builder, loc, RandomizedSequenceType::get(shared.ctx), operands,
+            std::get<InterleavedSequenceStorage *>(value)->batchSize)
             .getResult());
   }
   case KindSequence:
@@ -314,7 +272,7 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   case KindSymbolic: {
     auto *computation = std::get<SymbolicComputationStorage *>(value);
     return cacheAndReturn(createFromStorage(
-        loc, computation->name, computation->resultTypes, computation->operands,
+        loc, computation->name, computation->resultTypes, operands,
         computation->attrs, computation->properties));
   }
   case KindVirtualRegister: {
@@ -325,10 +283,9 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   }
   case KindUniqueLabel: {
     auto *label = std::get<UniqueLabelStorage *>(value);
-    return cacheAndReturn(LabelUniqueDeclOp::create(builder, label->loc,
-                                                    label->type,
-                                                    lookup(label->name))
-                              .getResult());
+    return cacheAndReturn(
+        LabelUniqueDeclOp::create(builder, label->loc, label->type, operands[0])
+            .getResult());
   }
   case KindMemoryBlock: {
     auto *block = std::get<MemoryBlockStorage *>(value);
@@ -343,24 +300,21 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   }
   case KindMemory: {
     auto *memory = std::get<MemoryStorage *>(value);
-    return cacheAndReturn(
-        MemoryAllocOp::create(builder, memory->loc, memory->type,
-                              lookup(ElaboratorValue(memory->memoryBlock)),
-                              lookup(ElaboratorValue(memory->size)),
-                              lookup(ElaboratorValue(memory->alignment)))
-            .getResult());
+    return cacheAndReturn(MemoryAllocOp::create(builder, memory->loc,
+                                                memory->type, operands[0],
+                                                operands[1], operands[2])
+                              .getResult());
   }
   case KindSymbolicWithIdentity: {
     auto *computation =
         std::get<SymbolicComputationWithIdentityStorage *>(value);
     return cacheAndReturn(createFromStorage(
-        computation->loc, computation->name, computation->resultTypes,
-        computation->operands, computation->attrs, computation->properties));
+        computation->loc, computation->name, computation->resultTypes, operands,
+        computation->attrs, computation->properties));
   }
   case KindSymbolicWithIdentityValue: {
     auto *result = std::get<SymbolicComputationWithIdentityValue *>(value);
-    Operation *definingOp =
-        lookup(ElaboratorValue(result->computation)).getDefiningOp();
+    Operation *definingOp = operands[0].getDefiningOp();
     if (!definingOp || definingOp->getNumResults() <= result->index) {
       emitError() << "cannot materialize result #" << result->index
                   << " of a computation passed in from outside";
@@ -371,11 +325,15 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   case KindRandomizedSequence:
     return materializeRandomizedSequence(
         std::get<RandomizedSequenceStorage *>(value), emitError);
-  default:
-    emitError() << "cannot materialize elaborated value of kind "
-                << value.index();
-    return {};
+  case KindAttr:
+  case KindBool:
+  case KindInt:
+    // Always have an attribute form, handled above.
+    break;
   }
+  emitError() << "cannot materialize elaborated value of kind "
+              << getKindName(getKind(value));
+  return {};
 }
 
 LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {

@@ -198,18 +198,14 @@ ElabResult Elaborator::visitOp(MemoryBlockDeclareOp op) {
 }
 
 ElabResult Elaborator::visitOp(MemoryAllocOp op) {
-  auto block = getAs<MemoryBlockStorage *>(op, op.getMemoryBlock());
-  if (failed(block))
+  auto operands = getOperandsAs<MemoryBlockStorage *, size_t, size_t>(
+      op, op.getMemoryBlock(), op.getSize(), op.getAlignment());
+  if (failed(operands))
     return failure();
-  auto size = getAs<size_t>(op, op.getSize());
-  if (failed(size))
-    return failure();
-  auto alignment = getAs<size_t>(op, op.getAlignment());
-  if (failed(alignment))
-    return failure();
-  auto type = MemoryType::get(shared.ctx, (*block)->baseAddress.getBitWidth());
+  auto [block, size, alignment] = *operands;
+  auto type = MemoryType::get(shared.ctx, block->baseAddress.getBitWidth());
   return setResult(op, ElaboratorValue(createIdentity<MemoryStorage>(
-                           type, op.getLoc(), *block, *size, *alignment)));
+                           type, op.getLoc(), block, size, alignment)));
 }
 
 ElabResult Elaborator::visitOp(MemorySizeOp op) {

@@ -1,3 +1,9 @@
+//===- Namespace.h - unique symbol names ------------------------*- C++ -*-===//
+//
+// Namespace: names unique among the names it knows.
+//
+//===----------------------------------------------------------------------===//
+
 #ifndef ZEL_SUPPORT_NAMESPACE_H
 #define ZEL_SUPPORT_NAMESPACE_H
 

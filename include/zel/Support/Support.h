@@ -1,3 +1,10 @@
+//===- Support.h - output files, paths, canonicalizer -----------*- C++ -*-===//
+//
+// Helpers shared by the passes: output files, path joining, and the simple
+// canonicalizer pass.
+//
+//===----------------------------------------------------------------------===//
+
 #ifndef ZEL_SUPPORT_SUPPORT_H
 #define ZEL_SUPPORT_SUPPORT_H
 

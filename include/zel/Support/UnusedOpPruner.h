@@ -1,3 +1,9 @@
+//===- UnusedOpPruner.h - erase operations that lost uses -------*- C++ -*-===//
+//
+// UnusedOpPruner: erases replaced operations and what fed only them.
+//
+//===----------------------------------------------------------------------===//
+
 #ifndef ZEL_SUPPORT_UNUSEDOPPRUNER_H
 #define ZEL_SUPPORT_UNUSEDOPPRUNER_H
 

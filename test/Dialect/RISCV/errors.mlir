@@ -56,3 +56,46 @@ riscv.fence %p, %s
 %o = zel.constant #zel.imm<12, 8>
 // expected-error @below {{'riscv.beq' op operand #2 must be a label or a 13-bit offset, but got '!zel.imm<12>'}}
 "riscv.beq"(%r, %r, %o) : (!riscv.reg, !riscv.reg, !zel.imm<12>) -> ()
+
+// -----
+
+// expected-error @below {{unknown floating-point register 'f32'}}
+%f = zel.constant #riscv.freg<f32>
+
+// -----
+
+// An integer register name is no floating-point register.
+// expected-error @below {{unknown floating-point register 'a0'}}
+%f = zel.constant #riscv.freg<a0>
+
+// -----
+
+// expected-error @below {{unknown integer register 'fa0'}}
+%r = zel.constant #riscv.reg<fa0>
+
+// -----
+
+// The register classes of the slots are checked: fadd.d takes only
+// floating-point registers, feq.d writes an integer register.
+%r = zel.constant #riscv.reg<a0>
+%f = zel.constant #riscv.freg<fa0>
+// expected-error @below {{'riscv.fadd.d' op operand #1 must be a floating-point register (f0..f31), but got '!riscv.reg'}}
+"riscv.fadd.d"(%f, %r, %f) : (!riscv.freg, !riscv.reg, !riscv.freg) -> ()
+
+// -----
+
+%f = zel.constant #riscv.freg<fa0>
+// expected-error @below {{'riscv.feq.d' op operand #0 must be an integer register (x0..x31), but got '!riscv.freg'}}
+"riscv.feq.d"(%f, %f, %f) : (!riscv.freg, !riscv.freg, !riscv.freg) -> ()
+
+// -----
+
+%f = zel.constant #riscv.freg<fa0>
+// expected-error @+1 {{custom op 'riscv.fadd.d' expected string or keyword containing one of the following enum values for attribute 'rm' [rne, rtz, rdn, rup, rmm, dyn]}}
+riscv.fadd.d %f, %f, %f, up
+
+// -----
+
+// Integer and floating-point registers are different classes.
+// expected-error @below {{allowed registers must all have the same type, but #riscv.freg<fa1> : !riscv.freg is not of type '!riscv.reg'}}
+%v = zel.virtual_reg [#riscv.reg<t0>, #riscv.freg<fa1>] : !riscv.freg

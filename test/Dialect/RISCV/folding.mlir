@@ -28,3 +28,22 @@
   %n27 = zel.register_to_index %s11 : !riscv.reg
   "test.use"(%r0, %r10, %r31, %r32, %n8, %n27) : (!riscv.reg, !riscv.reg, !riscv.reg, !riscv.reg, index, index) -> ()
 }) : () -> ()
+
+// -----
+
+// The floating-point registers fold the same way in their own class, and a
+// virtual register draws from floating-point registers only.
+
+// CHECK-LABEL: "test.ffold"
+// CHECK-DAG: %[[FT11:.*]] = zel.constant #riscv.freg<ft11>
+// CHECK-DAG: %[[N10:.*]] = zel.constant 10 : index
+// CHECK-DAG: %[[V:.*]] = zel.virtual_reg [#riscv.freg<ft0>, #riscv.freg<fa1>] : !riscv.freg
+// CHECK: "test.use"(%[[FT11]], %[[N10]], %[[V]])
+"test.ffold"() ({
+  %c31 = zel.constant 31 : index
+  %f31 = zel.index_to_register %c31 : !riscv.freg
+  %fa0 = zel.constant #riscv.freg<fa0>
+  %n10 = zel.register_to_index %fa0 : !riscv.freg
+  %v = zel.virtual_reg [#riscv.freg<ft0>, #riscv.freg<fa1>] : !riscv.freg
+  "test.use"(%f31, %n10, %v) : (!riscv.freg, index, !riscv.freg) -> ()
+}) : () -> ()

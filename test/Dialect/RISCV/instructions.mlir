@@ -25,6 +25,9 @@
 // CHECK: riscv.mulhsu %[[R]], %[[R]], %[[R]]
 // CHECK: riscv.csrrc %[[R]], %[[I12]], %[[R]]
 // CHECK: riscv.csrrci %[[R]], %[[I12]], %{{.*}}
+// CHECK: riscv.sh1add.uw %[[R]], %[[R]], %[[R]]
+// CHECK: riscv.rev8 %[[R]], %[[R]]
+// CHECK: riscv.bseti %[[R]], %[[R]], %{{.*}}
 "test.instructions"() ({
 ^bb0(%r: !riscv.reg, %i4: !zel.imm<4>, %i5: !zel.imm<5>, %i6: !zel.imm<6>,
      %i12: !zel.imm<12>, %i13: !zel.imm<13>, %i20: !zel.imm<20>,
@@ -49,4 +52,41 @@
   riscv.mulhsu %r, %r, %r
   riscv.csrrc %r, %i12, %r
   riscv.csrrci %r, %i12, %i5
+  riscv.sh1add.uw %r, %r, %r
+  riscv.rev8 %r, %r
+  riscv.bseti %r, %r, %i6
+}) : () -> ()
+
+// Atomics with and without the aq and rl bits, and floating-point
+// instructions with and without a rounding mode.
+
+// CHECK-LABEL: "test.modifiers"
+// CHECK: riscv.lr.d %[[R:.*]], (%[[R]]){{$}}
+// CHECK: riscv.lr.w %[[R]], (%[[R]]) aq{{$}}
+// CHECK: riscv.sc.w %[[R]], %[[R]], (%[[R]]) rl{{$}}
+// CHECK: riscv.amoadd.d %[[R]], %[[R]], (%[[R]]) aq rl{{$}}
+// CHECK: riscv.fadd.s %[[F:.*]], %[[F]], %[[F]]{{$}}
+// CHECK: riscv.fmul.d %[[F]], %[[F]], %[[F]], rtz{{$}}
+// CHECK: riscv.fnmadd.s %[[F]], %[[F]], %[[F]], %[[F]], dyn{{$}}
+// CHECK: riscv.fcvt.w.d %[[R]], %[[F]], rmm{{$}}
+// CHECK: riscv.fcvt.d.w %[[F]], %[[R]]{{$}}
+// CHECK: riscv.fle.s %[[R]], %[[F]], %[[F]]{{$}}
+// CHECK: riscv.fmv.w.x %[[F]], %[[R]]{{$}}
+// CHECK: riscv.flw %[[F]], %[[I12:.*]](%[[R]])
+// CHECK: riscv.fsd %[[F]], %[[I12]](%[[R]])
+"test.modifiers"() ({
+^bb0(%r: !riscv.reg, %f: !riscv.freg, %i12: !zel.imm<12>):
+  riscv.lr.d %r, (%r)
+  riscv.lr.w %r, (%r) aq
+  riscv.sc.w %r, %r, (%r) rl
+  riscv.amoadd.d %r, %r, (%r) aq rl
+  riscv.fadd.s %f, %f, %f
+  riscv.fmul.d %f, %f, %f, rtz
+  riscv.fnmadd.s %f, %f, %f, %f, dyn
+  riscv.fcvt.w.d %r, %f, rmm
+  riscv.fcvt.d.w %f, %r
+  riscv.fle.s %r, %f, %f
+  riscv.fmv.w.x %f, %r
+  riscv.flw %f, %i12(%r)
+  riscv.fsd %f, %i12(%r)
 }) : () -> ()

@@ -145,3 +145,80 @@
   %cpu = zel.constant #riscv.cpu<3>
   %r, %c = "test.types"() : () -> (!riscv.reg, !riscv.cpu)
 }) : () -> ()
+
+// -----
+
+// Floating-point registers written as f<n> come back with their ABI names, in
+// order; ABI names parse as well. The two register classes have types of
+// their own.
+// CHECK-LABEL: "test.fregisters"
+// CHECK-NEXT: zel.constant #riscv.freg<ft0>
+// CHECK-NEXT: zel.constant #riscv.freg<ft1>
+// CHECK-NEXT: zel.constant #riscv.freg<ft2>
+// CHECK-NEXT: zel.constant #riscv.freg<ft3>
+// CHECK-NEXT: zel.constant #riscv.freg<ft4>
+// CHECK-NEXT: zel.constant #riscv.freg<ft5>
+// CHECK-NEXT: zel.constant #riscv.freg<ft6>
+// CHECK-NEXT: zel.constant #riscv.freg<ft7>
+// CHECK-NEXT: zel.constant #riscv.freg<fs0>
+// CHECK-NEXT: zel.constant #riscv.freg<fs1>
+// CHECK-NEXT: zel.constant #riscv.freg<fa0>
+// CHECK-NEXT: zel.constant #riscv.freg<fa1>
+// CHECK-NEXT: zel.constant #riscv.freg<fa2>
+// CHECK-NEXT: zel.constant #riscv.freg<fa3>
+// CHECK-NEXT: zel.constant #riscv.freg<fa4>
+// CHECK-NEXT: zel.constant #riscv.freg<fa5>
+// CHECK-NEXT: zel.constant #riscv.freg<fa6>
+// CHECK-NEXT: zel.constant #riscv.freg<fa7>
+// CHECK-NEXT: zel.constant #riscv.freg<fs2>
+// CHECK-NEXT: zel.constant #riscv.freg<fs3>
+// CHECK-NEXT: zel.constant #riscv.freg<fs4>
+// CHECK-NEXT: zel.constant #riscv.freg<fs5>
+// CHECK-NEXT: zel.constant #riscv.freg<fs6>
+// CHECK-NEXT: zel.constant #riscv.freg<fs7>
+// CHECK-NEXT: zel.constant #riscv.freg<fs8>
+// CHECK-NEXT: zel.constant #riscv.freg<fs9>
+// CHECK-NEXT: zel.constant #riscv.freg<fs10>
+// CHECK-NEXT: zel.constant #riscv.freg<fs11>
+// CHECK-NEXT: zel.constant #riscv.freg<ft8>
+// CHECK-NEXT: zel.constant #riscv.freg<ft9>
+// CHECK-NEXT: zel.constant #riscv.freg<ft10>
+// CHECK-NEXT: zel.constant #riscv.freg<ft11>
+// CHECK-NEXT: zel.constant #riscv.freg<fs11>
+// CHECK-NEXT: "test.types"() : () -> (!riscv.freg, !riscv.reg)
+"test.fregisters"() ({
+  %f0 = zel.constant #riscv.freg<f0>
+  %f1 = zel.constant #riscv.freg<f1>
+  %f2 = zel.constant #riscv.freg<f2>
+  %f3 = zel.constant #riscv.freg<f3>
+  %f4 = zel.constant #riscv.freg<f4>
+  %f5 = zel.constant #riscv.freg<f5>
+  %f6 = zel.constant #riscv.freg<f6>
+  %f7 = zel.constant #riscv.freg<f7>
+  %f8 = zel.constant #riscv.freg<f8>
+  %f9 = zel.constant #riscv.freg<f9>
+  %f10 = zel.constant #riscv.freg<f10>
+  %f11 = zel.constant #riscv.freg<f11>
+  %f12 = zel.constant #riscv.freg<f12>
+  %f13 = zel.constant #riscv.freg<f13>
+  %f14 = zel.constant #riscv.freg<f14>
+  %f15 = zel.constant #riscv.freg<f15>
+  %f16 = zel.constant #riscv.freg<f16>
+  %f17 = zel.constant #riscv.freg<f17>
+  %f18 = zel.constant #riscv.freg<f18>
+  %f19 = zel.constant #riscv.freg<f19>
+  %f20 = zel.constant #riscv.freg<f20>
+  %f21 = zel.constant #riscv.freg<f21>
+  %f22 = zel.constant #riscv.freg<f22>
+  %f23 = zel.constant #riscv.freg<f23>
+  %f24 = zel.constant #riscv.freg<f24>
+  %f25 = zel.constant #riscv.freg<f25>
+  %f26 = zel.constant #riscv.freg<f26>
+  %f27 = zel.constant #riscv.freg<f27>
+  %f28 = zel.constant #riscv.freg<f28>
+  %f29 = zel.constant #riscv.freg<f29>
+  %f30 = zel.constant #riscv.freg<f30>
+  %f31 = zel.constant #riscv.freg<f31>
+  %fs11 = zel.constant #riscv.freg<fs11>
+  %a, %b = "test.types"() : () -> (!riscv.freg, !riscv.reg)
+}) : () -> ()

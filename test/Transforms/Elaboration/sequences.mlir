@@ -190,3 +190,24 @@ zel.test @t() {
   %r = zel.randomize_sequence %s
   zel.embed_sequence %r
 }
+
+// -----
+
+// The same from inside nested random scopes: the scopes cost no native stack,
+// so the guard is reached before the stack runs out.
+
+zel.sequence @s() {
+  %s = zel.get_sequence @s : !zel.sequence
+  zel.random_scope seed 1 { zel.random_scope seed 1 { zel.random_scope seed 1 {
+    %r = zel.randomize_sequence %s
+    // expected-error @below {{cannot materialize sequence 's': randomized sequences are nested more than 256 levels deep}}
+    // expected-note @below {{while materializing value for operand#0}}
+    zel.embed_sequence %r
+  } } }
+}
+zel.target @T : !zel.dict<> {}
+zel.test @t() {
+  %s = zel.get_sequence @s : !zel.sequence
+  %r = zel.randomize_sequence %s
+  zel.embed_sequence %r
+}

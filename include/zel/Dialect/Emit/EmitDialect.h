@@ -1,3 +1,9 @@
+//===- EmitDialect.h - the emit dialect -------------------------*- C++ -*-===//
+//
+// The dialect of output files.
+//
+//===----------------------------------------------------------------------===//
+
 #ifndef ZEL_DIALECT_EMIT_EMITDIALECT_H
 #define ZEL_DIALECT_EMIT_EMITDIALECT_H
 

@@ -1,3 +1,9 @@
+//===- EmitOps.h - emit.file and emit.ref -----------------------*- C++ -*-===//
+//
+// An output file and the references to what goes into it.
+//
+//===----------------------------------------------------------------------===//
+
 #ifndef ZEL_DIALECT_EMIT_EMITOPS_H
 #define ZEL_DIALECT_EMIT_EMITOPS_H
 

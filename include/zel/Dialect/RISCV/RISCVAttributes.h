@@ -7,6 +7,8 @@
 #include "zel/Dialect/RISCV/RISCVTypes.h"
 #include "zel/Dialect/Zel/ZelInterfaces.h"
 
+#include "zel/Dialect/RISCV/RISCVEnums.h.inc"
+
 #define GET_ATTRDEF_CLASSES
 #include "zel/Dialect/RISCV/RISCVAttributes.h.inc"
 

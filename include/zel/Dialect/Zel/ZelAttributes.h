@@ -1,3 +1,9 @@
+//===- ZelAttributes.h - zel attributes -------------------------*- C++ -*-===//
+//
+// The attributes and enums of the zel dialect.
+//
+//===----------------------------------------------------------------------===//
+
 #ifndef ZEL_DIALECT_ZEL_ZELATTRIBUTES_H
 #define ZEL_DIALECT_ZEL_ZELATTRIBUTES_H
 

@@ -1,3 +1,9 @@
+//===- ZelDialect.h - the zel dialect ---------------------------*- C++ -*-===//
+//
+// The dialect of randomized processor tests.
+//
+//===----------------------------------------------------------------------===//
+
 #ifndef ZEL_DIALECT_ZEL_ZELDIALECT_H
 #define ZEL_DIALECT_ZEL_ZELDIALECT_H
 

@@ -1,3 +1,10 @@
+//===- ZelInterfaces.h - zel interfaces -------------------------*- C++ -*-===//
+//
+// The operation, attribute and type interfaces through which an ISA dialect
+// plugs into zel.
+//
+//===----------------------------------------------------------------------===//
+
 #ifndef ZEL_DIALECT_ZEL_ZELINTERFACES_H
 #define ZEL_DIALECT_ZEL_ZELINTERFACES_H
 

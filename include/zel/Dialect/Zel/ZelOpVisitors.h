@@ -1,10 +1,11 @@
 //===- ZelOpVisitors.h - dispatch over the operations of zel --*- C++ -*-===//
 //
-// ZelOpVisitor routes an operation to a `visitOp` overload for its class.
-// A derived visitor overrides the overloads it handles; the others end up in
-// `visitUnhandledOp`, which by default reports the operation as unknown.
-// Operations of other dialects go to `visitExternalOp`. A derived visitor
-// that declares some `visitOp` overloads brings in the others with
+// ZelOpVisitor routes an operation to a `visitOp` overload for its class; the
+// classes are the dialect's operation list, generated from its ODS
+// definitions. A derived visitor overrides the overloads it handles; the
+// others end up in `visitUnhandledOp`, which by default reports the operation
+// as unknown. Operations of other dialects go to `visitExternalOp`. A derived
+// visitor that declares some `visitOp` overloads brings in the others with
 // `using ZelOpVisitor::visitOp;`.
 //
 //===----------------------------------------------------------------------===//
@@ -31,71 +32,14 @@ public:
     auto *thisCast = static_cast<ConcreteType *>(this);
     return llvm::TypeSwitch<mlir::Operation *, ResultType>(op)
         .template Case<
-            TargetOp,
-            TestOp,
-            SequenceOp,
-            YieldOp,
-            ConstantOp,
-            BagCreateOp,
-            BagSelectRandomOp,
-            BagDifferenceOp,
-            BagUnionOp,
-            BagUniqueSizeOp,
-            BagConvertToSetOp,
-            SetCreateOp,
-            SetSelectRandomOp,
-            SetDifferenceOp,
-            SetUnionOp,
-            SetSizeOp,
-            SetCartesianProductOp,
-            SetConvertToBagOp,
-            ArrayCreateOp,
-            ArrayExtractOp,
-            ArrayInjectOp,
-            ArraySizeOp,
-            ArrayAppendOp,
-            TupleCreateOp,
-            TupleExtractOp,
-            RandomNumberInRangeOp,
-            RandomScopeOp,
-            GetSequenceOp,
-            SubstituteSequenceOp,
-            RandomizeSequenceOp,
-            InterleaveSequencesOp,
-            EmbedSequenceOp,
-            OnContextOp,
-            ContextSwitchOp,
-            LabelUniqueDeclOp,
-            LabelOp,
-            StringToLabelOp,
-            VirtualRegisterOp,
-            IntToImmediateOp,
-            IndexToRegisterOp,
-            RegisterToIndexOp,
-            ConcatImmediateOp,
-            SliceImmediateOp,
-            StringConcatOp,
-            IntFormatOp,
-            ImmediateFormatOp,
-            RegisterFormatOp,
-            MemoryBlockDeclareOp,
-            MemoryAllocOp,
-            MemoryBaseAddressOp,
-            MemorySizeOp,
-            ValidateOp,
-            ConstraintOp,
-            CommentOp,
-            SegmentOp,
-            SpaceOp,
-            StringDataOp,
-            TestSuccessOp,
-            TestFailureOp>([&](auto concreteOp) -> ResultType {
+#define GET_OP_LIST
+#include "zel/Dialect/Zel/ZelOps.cpp.inc"
+            >([&](auto concreteOp) -> ResultType {
           return thisCast->visitOp(concreteOp, args...);
         })
         .Default([&](mlir::Operation *other) -> ResultType {
-          if (other->getDialect() &&
-              other->getDialect()->getNamespace() ==
-                  ZelDialect::getDialectNamespace())
+          if (other->getDialect() && other->getDialect()->getNamespace() ==
+                                         ZelDialect::getDialectNamespace())
             return thisCast->visitInvalidOp(other, args...);
           return thisCast->visitExternalOp(other, args...);
         });
@@ -124,72 +68,13 @@ public:
       return ResultType(mlir::failure());
   }
 
-#define HANDLE(OPTYPE)                                                         \
-  ResultType visitOp(OPTYPE op, ExtraArgs... args) {                           \
-    return static_cast<ConcreteType *>(this)->visitUnhandledOp(op, args...);   \
+  /// Every zel operation without an overload of its own in the derived
+  /// visitor. A derived visitor that must handle every operation explicitly
+  /// leaves this out (no `using ZelOpVisitor::visitOp;`): an operation added
+  /// to the dialect then fails to compile until it has its overload.
+  template <typename OpTy> ResultType visitOp(OpTy op, ExtraArgs... args) {
+    return static_cast<ConcreteType *>(this)->visitUnhandledOp(op, args...);
   }
-
-  HANDLE(TargetOp);
-  HANDLE(TestOp);
-  HANDLE(SequenceOp);
-  HANDLE(YieldOp);
-  HANDLE(ConstantOp);
-  HANDLE(BagCreateOp);
-  HANDLE(BagSelectRandomOp);
-  HANDLE(BagDifferenceOp);
-  HANDLE(BagUnionOp);
-  HANDLE(BagUniqueSizeOp);
-  HANDLE(BagConvertToSetOp);
-  HANDLE(SetCreateOp);
-  HANDLE(SetSelectRandomOp);
-  HANDLE(SetDifferenceOp);
-  HANDLE(SetUnionOp);
-  HANDLE(SetSizeOp);
-  HANDLE(SetCartesianProductOp);
-  HANDLE(SetConvertToBagOp);
-  HANDLE(ArrayCreateOp);
-  HANDLE(ArrayExtractOp);
-  HANDLE(ArrayInjectOp);
-  HANDLE(ArraySizeOp);
-  HANDLE(ArrayAppendOp);
-  HANDLE(TupleCreateOp);
-  HANDLE(TupleExtractOp);
-  HANDLE(RandomNumberInRangeOp);
-  HANDLE(RandomScopeOp);
-  HANDLE(GetSequenceOp);
-  HANDLE(SubstituteSequenceOp);
-  HANDLE(RandomizeSequenceOp);
-  HANDLE(InterleaveSequencesOp);
-  HANDLE(EmbedSequenceOp);
-  HANDLE(OnContextOp);
-  HANDLE(ContextSwitchOp);
-  HANDLE(LabelUniqueDeclOp);
-  HANDLE(LabelOp);
-  HANDLE(StringToLabelOp);
-  HANDLE(VirtualRegisterOp);
-  HANDLE(IntToImmediateOp);
-  HANDLE(IndexToRegisterOp);
-  HANDLE(RegisterToIndexOp);
-  HANDLE(ConcatImmediateOp);
-  HANDLE(SliceImmediateOp);
-  HANDLE(StringConcatOp);
-  HANDLE(IntFormatOp);
-  HANDLE(ImmediateFormatOp);
-  HANDLE(RegisterFormatOp);
-  HANDLE(MemoryBlockDeclareOp);
-  HANDLE(MemoryAllocOp);
-  HANDLE(MemoryBaseAddressOp);
-  HANDLE(MemorySizeOp);
-  HANDLE(ValidateOp);
-  HANDLE(ConstraintOp);
-  HANDLE(CommentOp);
-  HANDLE(SegmentOp);
-  HANDLE(SpaceOp);
-  HANDLE(StringDataOp);
-  HANDLE(TestSuccessOp);
-  HANDLE(TestFailureOp);
-
-#undef HANDLE
 };
 
 } // namespace zel

@@ -1,3 +1,9 @@
+//===- ZelOps.h - zel operations --------------------------------*- C++ -*-===//
+//
+// The operations of the zel dialect.
+//
+//===----------------------------------------------------------------------===//
+
 #ifndef ZEL_DIALECT_ZEL_ZELOPS_H
 #define ZEL_DIALECT_ZEL_ZELOPS_H
 

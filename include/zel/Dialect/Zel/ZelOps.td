@@ -43,7 +43,7 @@ def TargetOp : ZelOp<"target", [
 
     ```mlir
     zel.target @board : !zel.dict<mem: !zel.memory_block<32>> {
-      %m = zel.memory_block_declare [0x1000, 0x1fff] : !zel.memory_block<32>
+      %m = zel.memory_block_declare [0x1000, 0x2000] : !zel.memory_block<32>
       zel.yield %m : !zel.memory_block<32>
     }
     ```
@@ -59,9 +59,6 @@ def TargetOp : ZelOp<"target", [
   let builders = [
     OpBuilder<(ins "::llvm::StringRef":$name, "DictType":$target)>
   ];
-  let extraClassDeclaration = [{
-    ::mlir::Block *getBody() { return &getBodyRegion().front(); }
-  }];
 }
 
 def TestOp : ZelOp<"test", [
@@ -96,9 +93,6 @@ def TestOp : ZelOp<"test", [
   let builders = [
     OpBuilder<(ins "::llvm::StringRef":$name, "DictType":$targetType)>
   ];
-  let extraClassDeclaration = [{
-    ::mlir::Block *getBody() { return &getBodyRegion().front(); }
-  }];
 }
 
 def SequenceOp : ZelOp<"sequence", [
@@ -127,14 +121,20 @@ def SequenceOp : ZelOp<"sequence", [
   let builders = [
     OpBuilder<(ins "::llvm::StringRef":$name, "SequenceType":$sequenceType)>
   ];
-  let extraClassDeclaration = [{
-    ::mlir::Block *getBody() { return &getBodyRegion().front(); }
-  }];
 }
 
 def YieldOp : ZelOp<"yield", [Pure, Terminator, ReturnLike,
     ParentOneOf<["TargetOp", "TestOp", "SequenceOp", "RandomScopeOp"]>]> {
   let summary = "yields values from a body";
+  let description = [{
+    Ends the body of a target, a test, a sequence or a random scope. A target
+    yields one value per entry of its dictionary type, in entry order, each of
+    the entry's type; a random scope yields its results.
+
+    ```mlir
+    zel.yield %a, %b : index, i32
+    ```
+  }];
   let arguments = (ins Variadic<AnyType>:$operands);
   let builders = [OpBuilder<(ins), [{ /* nothing */ }]>];
   let assemblyFormat = "attr-dict ($operands^ `:` qualified(type($operands)))?";
@@ -149,6 +149,8 @@ def ConstantOp : ZelOp<"constant", [ConstantLike, Pure,
                    "$_self">]> {
   let summary = "a constant of any typed attribute";
   let description = [{
+    A constant of any typed attribute; its type is the attribute's type.
+
     ```mlir
     %0 = zel.constant #zel.imm<12, 5>
     %1 = zel.constant "text" : !zel.string
@@ -173,6 +175,9 @@ def ConstantOp : ZelOp<"constant", [ConstantLike, Pure,
 def BagCreateOp : ZelOp<"bag_create", [Pure, AttrSizedOperandSegments]> {
   let summary = "a bag of elements with multiplicities";
   let description = [{
+    A bag of the elements, each with the multiplicity given after `x`
+    (an index); an element listed twice adds up its multiplicities.
+
     ```mlir
     %b = zel.bag_create (%a x %c2, %b x %c1) : !zel.bag<i32>
     ```
@@ -188,6 +193,15 @@ def BagSelectRandomOp : ZelOp<"bag_select_random", [RandomEffects,
     TypesMatchWith<"result is the bag's element type", "bag", "result",
                    "::llvm::cast<::vaskor::zel::BagType>($_self).getElementType()">]> {
   let summary = "draws an element, weighted by multiplicity";
+  let description = [{
+    Draws one element of the bag with the random generator in force. An element
+    with multiplicity n is drawn n times as often as one with multiplicity 1.
+    Elaboration fails on an empty bag and on one whose multiplicities are all 0.
+
+    ```mlir
+    %e = zel.bag_select_random %bag : !zel.bag<i32>
+    ```
+  }];
   let arguments = (ins BagType:$bag);
   let results = (outs AnyType:$result);
   let assemblyFormat = "$bag attr-dict `:` qualified(type($bag))";
@@ -205,6 +219,10 @@ def BagDifferenceOp : ZelOp<"bag_difference", [Pure,
   let description = [{
     Lowers the multiplicities of `original` by those of `diff`; with `inf`
     every element of `diff` is removed entirely.
+
+    ```mlir
+    %d = zel.bag_difference %a, %b inf : !zel.bag<i32>
+    ```
   }];
   let arguments = (ins BagType:$original, BagType:$diff, UnitAttr:$inf);
   let results = (outs BagType:$result);
@@ -215,6 +233,14 @@ def BagDifferenceOp : ZelOp<"bag_difference", [Pure,
 
 def BagUnionOp : ZelOp<"bag_union", [Pure, SameOperandsAndResultType]> {
   let summary = "adds up the multiplicities of bags";
+  let description = [{
+    The multiplicity of an element in the result is the sum of its
+    multiplicities in the operands.
+
+    ```mlir
+    %u = zel.bag_union %a, %b : !zel.bag<i32>
+    ```
+  }];
   let arguments = (ins Variadic<BagType>:$bags);
   let results = (outs BagType:$result);
   let assemblyFormat = "$bags attr-dict `:` qualified(type($result))";
@@ -222,6 +248,13 @@ def BagUnionOp : ZelOp<"bag_union", [Pure, SameOperandsAndResultType]> {
 
 def BagUniqueSizeOp : ZelOp<"bag_unique_size", [Pure]> {
   let summary = "number of distinct elements of a bag";
+  let description = [{
+    The number of distinct elements, whatever their multiplicities.
+
+    ```mlir
+    %n = zel.bag_unique_size %bag : !zel.bag<i32>
+    ```
+  }];
   let arguments = (ins BagType:$bag);
   let results = (outs Index:$result);
   let assemblyFormat = "$bag attr-dict `:` qualified(type($bag))";
@@ -232,6 +265,13 @@ def BagConvertToSetOp : ZelOp<"bag_convert_to_set", [Pure,
       "::vaskor::zel::SetType::get("
       "::llvm::cast<::vaskor::zel::BagType>($_self).getElementType())">]> {
   let summary = "the set of elements of a bag";
+  let description = [{
+    The set of the bag's elements; the multiplicities are dropped.
+
+    ```mlir
+    %s = zel.bag_convert_to_set %bag : !zel.bag<i32>
+    ```
+  }];
   let arguments = (ins BagType:$input);
   let results = (outs SetType:$result);
   let assemblyFormat = "$input attr-dict `:` qualified(type($input))";
@@ -250,6 +290,8 @@ def BagConvertToSetOp : ZelOp<"bag_convert_to_set", [Pure,
 def SetCreateOp : ZelOp<"set_create", [Pure]> {
   let summary = "a set of the given elements";
   let description = [{
+    A set of the operands; an element given twice is in the set once.
+
     ```mlir
     %s = zel.set_create %a, %b : !zel.set<i32>
     ```
@@ -264,6 +306,14 @@ def SetSelectRandomOp : ZelOp<"set_select_random", [RandomEffects,
     TypesMatchWith<"result is the set's element type", "set", "result",
                    "::llvm::cast<::vaskor::zel::SetType>($_self).getElementType()">]> {
   let summary = "draws an element of a set";
+  let description = [{
+    Draws one element of the set, each with the same chance, with the random
+    generator in force. Elaboration fails on an empty set.
+
+    ```mlir
+    %e = zel.set_select_random %set : !zel.set<i32>
+    ```
+  }];
   let arguments = (ins SetType:$set);
   let results = (outs AnyType:$result);
   let assemblyFormat = "$set attr-dict `:` qualified(type($set))";
@@ -278,6 +328,13 @@ def SetSelectRandomOp : ZelOp<"set_select_random", [RandomEffects,
 def SetDifferenceOp : ZelOp<"set_difference", [Pure,
     AllTypesMatch<["original", "diff", "result"]>]> {
   let summary = "the elements of one set that are not in another";
+  let description = [{
+    The elements of `original` that are not in `diff`.
+
+    ```mlir
+    %d = zel.set_difference %a, %b : !zel.set<i32>
+    ```
+  }];
   let arguments = (ins SetType:$original, SetType:$diff);
   let results = (outs SetType:$result);
   let assemblyFormat = "$original `,` $diff attr-dict `:` qualified(type($result))";
@@ -285,6 +342,13 @@ def SetDifferenceOp : ZelOp<"set_difference", [Pure,
 
 def SetUnionOp : ZelOp<"set_union", [Pure, SameOperandsAndResultType]> {
   let summary = "the union of sets";
+  let description = [{
+    The elements that are in any of the operands.
+
+    ```mlir
+    %u = zel.set_union %a, %b : !zel.set<i32>
+    ```
+  }];
   let arguments = (ins Variadic<SetType>:$sets);
   let results = (outs SetType:$result);
   let assemblyFormat = "$sets attr-dict `:` qualified(type($result))";
@@ -292,6 +356,13 @@ def SetUnionOp : ZelOp<"set_union", [Pure, SameOperandsAndResultType]> {
 
 def SetSizeOp : ZelOp<"set_size", [Pure]> {
   let summary = "number of elements of a set";
+  let description = [{
+    The number of elements of the set.
+
+    ```mlir
+    %n = zel.set_size %set : !zel.set<i32>
+    ```
+  }];
   let arguments = (ins SetType:$set);
   let results = (outs Index:$result);
   let assemblyFormat = "$set attr-dict `:` qualified(type($set))";
@@ -316,6 +387,13 @@ def SetConvertToBagOp : ZelOp<"set_convert_to_bag", [Pure,
       "::vaskor::zel::BagType::get("
       "::llvm::cast<::vaskor::zel::SetType>($_self).getElementType())">]> {
   let summary = "a bag with every element of a set once";
+  let description = [{
+    A bag holding every element of the set with multiplicity 1.
+
+    ```mlir
+    %b = zel.set_convert_to_bag %set : !zel.set<i32>
+    ```
+  }];
   let arguments = (ins SetType:$input);
   let results = (outs BagType:$result);
   let assemblyFormat = "$input attr-dict `:` qualified(type($input))";
@@ -334,6 +412,8 @@ def SetConvertToBagOp : ZelOp<"set_convert_to_bag", [Pure,
 def ArrayCreateOp : ZelOp<"array_create", [Pure]> {
   let summary = "an array of the given elements";
   let description = [{
+    An array of the operands, in order.
+
     ```mlir
     %a = zel.array_create %x, %y : !zel.array<i32>
     ```
@@ -348,6 +428,14 @@ def ArrayExtractOp : ZelOp<"array_extract", [Pure,
     TypesMatchWith<"result is the array's element type", "array", "result",
                    "::llvm::cast<::vaskor::zel::ArrayType>($_self).getElementType()">]> {
   let summary = "the element at an index";
+  let description = [{
+    The element at `index`, counted from 0. Elaboration fails on an index past
+    the end of the array.
+
+    ```mlir
+    %e = zel.array_extract %arr[%i] : !zel.array<i32>
+    ```
+  }];
   let arguments = (ins ArrayType:$array, Index:$index);
   let results = (outs AnyType:$result);
   let assemblyFormat = "$array `[` $index `]` attr-dict `:` qualified(type($array))";
@@ -365,6 +453,14 @@ def ArrayInjectOp : ZelOp<"array_inject", [Pure,
     TypesMatchWith<"value is of the array's element type", "array", "value",
                    "::llvm::cast<::vaskor::zel::ArrayType>($_self).getElementType()">]> {
   let summary = "a copy of an array with one element replaced";
+  let description = [{
+    A copy of the array whose element at `index` is `value`; the operand is
+    unchanged. Elaboration fails on an index past the end of the array.
+
+    ```mlir
+    %new = zel.array_inject %arr[%i], %v : !zel.array<i32>
+    ```
+  }];
   let arguments = (ins ArrayType:$array, Index:$index, AnyType:$value);
   let results = (outs ArrayType:$result);
   let assemblyFormat = [{
@@ -374,6 +470,13 @@ def ArrayInjectOp : ZelOp<"array_inject", [Pure,
 
 def ArraySizeOp : ZelOp<"array_size", [Pure]> {
   let summary = "number of elements of an array";
+  let description = [{
+    The number of elements of the array.
+
+    ```mlir
+    %n = zel.array_size %arr : !zel.array<i32>
+    ```
+  }];
   let arguments = (ins ArrayType:$array);
   let results = (outs Index:$result);
   let assemblyFormat = "$array attr-dict `:` qualified(type($array))";
@@ -384,6 +487,14 @@ def ArrayAppendOp : ZelOp<"array_append", [Pure,
     TypesMatchWith<"element is of the array's element type", "array", "element",
                    "::llvm::cast<::vaskor::zel::ArrayType>($_self).getElementType()">]> {
   let summary = "a copy of an array with one more element at the end";
+  let description = [{
+    A copy of the array with `element` added at the end; the operand is
+    unchanged.
+
+    ```mlir
+    %new = zel.array_append %arr, %v : !zel.array<i32>
+    ```
+  }];
   let arguments = (ins ArrayType:$array, AnyType:$element);
   let results = (outs ArrayType:$result);
   let assemblyFormat = "$array `,` $element attr-dict `:` qualified(type($array))";
@@ -397,6 +508,8 @@ def TupleCreateOp : ZelOp<"tuple_create", [Pure,
     DeclareOpInterfaceMethods<InferTypeOpInterface>]> {
   let summary = "a tuple of the given values";
   let description = [{
+    A tuple of the operands, in order; its type is the tuple of their types.
+
     ```mlir
     %t = zel.tuple_create (%a, %b) : i32, index
     ```
@@ -409,6 +522,14 @@ def TupleCreateOp : ZelOp<"tuple_create", [Pure,
 def TupleExtractOp : ZelOp<"tuple_extract", [Pure,
     DeclareOpInterfaceMethods<InferTypeOpInterface>]> {
   let summary = "the element of a tuple at a fixed index";
+  let description = [{
+    The element at a constant index, which the verifier checks against the
+    tuple type.
+
+    ```mlir
+    %e = zel.tuple_extract %t[1] : tuple<i32, index>
+    ```
+  }];
   let arguments = (ins AnyTuple:$tuple, IndexAttr:$index);
   let results = (outs AnyType:$result);
   let assemblyFormat = "$tuple `[` $index `]` attr-dict `:` qualified(type($tuple))";
@@ -421,6 +542,16 @@ def TupleExtractOp : ZelOp<"tuple_extract", [Pure,
 
 def RandomNumberInRangeOp : ZelOp<"random_number_in_range", [RandomEffects]> {
   let summary = "draws a number between two bounds, both included";
+  let description = [{
+    Draws an index from the lower to the upper bound, both included, each value
+    with the same chance, with the random generator in force. Elaboration fails
+    when the lower bound is above the upper bound, and when the upper bound is
+    2^32 or more.
+
+    ```mlir
+    %n = zel.random_number_in_range [%lo, %hi]
+    ```
+  }];
   let arguments = (ins Index:$lowerBound, Index:$upperBound);
   let results = (outs Index:$result);
   let assemblyFormat = "` ` `[` $lowerBound `,` $upperBound `]` attr-dict";
@@ -457,6 +588,14 @@ def RandomScopeOp : ZelOp<"random_scope", [RandomEffects,
 def GetSequenceOp : ZelOp<"get_sequence", [Pure,
     DeclareOpInterfaceMethods<SymbolUserOpInterface>]> {
   let summary = "refers to a sequence by its name";
+  let description = [{
+    The sequence of that name, with all its arguments still unbound: the
+    result type lists the sequence's argument types.
+
+    ```mlir
+    %s = zel.get_sequence @seq : !zel.sequence<!zel.imm<12>>
+    ```
+  }];
   let arguments = (ins FlatSymbolRefAttr:$sequence);
   let results = (outs SequenceType:$result);
   let assemblyFormat = "$sequence attr-dict `:` qualified(type($result))";
@@ -489,6 +628,10 @@ def RandomizeSequenceOp : ZelOp<"randomize_sequence", [AllocationEffects]> {
   let description = [{
     Every randomization is distinct: its random choices are made on its own,
     even for the same sequence.
+
+    ```mlir
+    %r = zel.randomize_sequence %s
+    ```
   }];
   let arguments = (ins FullySubstitutedSequenceType:$sequence);
   let results = (outs RandomizedSequenceType:$result);
@@ -513,6 +656,14 @@ def InterleaveSequencesOp : ZelOp<"interleave_sequences", [Pure]> {
 
 def EmbedSequenceOp : ZelOp<"embed_sequence", [OutputEffects]> {
   let summary = "places a randomized sequence here";
+  let description = [{
+    Places the operations of a randomized sequence here. A sequence randomized
+    for one context can only be embedded where that context is current.
+
+    ```mlir
+    zel.embed_sequence %r
+    ```
+  }];
   let arguments = (ins RandomizedSequenceType:$sequence);
   let assemblyFormat = "$sequence attr-dict";
 }
@@ -524,6 +675,11 @@ def EmbedSequenceOp : ZelOp<"embed_sequence", [OutputEffects]> {
 def OnContextOp : ZelOp<"on_context", [OutputEffects]> {
   let summary = "runs a sequence on a context";
   let description = [{
+    Runs a fully bound sequence on a context. On the current context the
+    sequence is embedded directly; otherwise the switch sequence registered
+    for the two contexts (`zel.context_switch`) is embedded, with the current
+    context, the new one and the sequence as its arguments.
+
     ```mlir
     zel.on_context %cpu, %seq : !riscv.cpu
     ```
@@ -559,6 +715,16 @@ def ContextSwitchOp : ZelOp<"context_switch", [OutputEffects]> {
 
 def LabelUniqueDeclOp : ZelOp<"label_unique_decl", [AllocationEffects]> {
   let summary = "a new label whose name starts with a prefix";
+  let description = [{
+    Declares a new label whose name starts with the string `namePrefix`. Every
+    declaration is a label of its own, also when the operation is elaborated
+    more than once; the names are made unique among the labels of the output
+    later.
+
+    ```mlir
+    %l = zel.label_unique_decl %prefix
+    ```
+  }];
   let arguments = (ins StringType:$namePrefix);
   let results = (outs LabelType:$label);
   let assemblyFormat = "$namePrefix attr-dict";
@@ -567,6 +733,9 @@ def LabelUniqueDeclOp : ZelOp<"label_unique_decl", [AllocationEffects]> {
 def LabelOp : ZelOp<"label", [OutputEffects]> {
   let summary = "places a label here";
   let description = [{
+    Places a label at this point of the output, `local`, `global` or
+    `external`.
+
     ```mlir
     zel.label global %l
     ```
@@ -577,6 +746,13 @@ def LabelOp : ZelOp<"label", [OutputEffects]> {
 
 def StringToLabelOp : ZelOp<"string_to_label", [Pure]> {
   let summary = "the label of the given name";
+  let description = [{
+    The label with exactly that name. Folds when the string is a constant.
+
+    ```mlir
+    %l = zel.string_to_label %name
+    ```
+  }];
   let arguments = (ins StringType:$string);
   let results = (outs LabelType:$label);
   let assemblyFormat = "$string attr-dict";
@@ -590,6 +766,10 @@ def StringToLabelOp : ZelOp<"string_to_label", [Pure]> {
 def VirtualRegisterOp : ZelOp<"virtual_reg", [AllocationEffects]> {
   let summary = "a register chosen later from a list";
   let description = [{
+    A register that register allocation chooses later from the allowed
+    registers, in order of preference. Every declaration is a register of its
+    own, also when the operation is elaborated more than once.
+
     ```mlir
     %r = zel.virtual_reg [#riscv.reg<t0>, #riscv.reg<t1>] : !riscv.reg
     ```
@@ -602,6 +782,14 @@ def VirtualRegisterOp : ZelOp<"virtual_reg", [AllocationEffects]> {
 
 def IntToImmediateOp : ZelOp<"int_to_immediate", [Pure]> {
   let summary = "an immediate of the given value";
+  let description = [{
+    The immediate of the result's width with the index's value. Elaboration
+    fails when the value does not fit in that width.
+
+    ```mlir
+    %imm = zel.int_to_immediate %i : !zel.imm<12>
+    ```
+  }];
   let arguments = (ins Index:$input);
   let results = (outs ImmediateType:$result);
   let assemblyFormat = "$input attr-dict `:` qualified(type($result))";
@@ -610,6 +798,14 @@ def IntToImmediateOp : ZelOp<"int_to_immediate", [Pure]> {
 
 def IndexToRegisterOp : ZelOp<"index_to_register", [Pure]> {
   let summary = "the register with the given number";
+  let description = [{
+    The register of the result's register type with that number. Folds when
+    the number is a constant.
+
+    ```mlir
+    %r = zel.index_to_register %i : !riscv.reg
+    ```
+  }];
   let arguments = (ins Index:$index);
   let results = (outs AnyRegisterType:$result);
   let assemblyFormat = "$index attr-dict `:` qualified(type($result))";
@@ -618,6 +814,14 @@ def IndexToRegisterOp : ZelOp<"index_to_register", [Pure]> {
 
 def RegisterToIndexOp : ZelOp<"register_to_index", [Pure]> {
   let summary = "the number of a register";
+  let description = [{
+    The number of the register within its register type. Folds when the
+    register is a constant.
+
+    ```mlir
+    %i = zel.register_to_index %r : !riscv.reg
+    ```
+  }];
   let arguments = (ins AnyRegisterType:$reg);
   let results = (outs Index:$result);
   let assemblyFormat = "$reg attr-dict `:` qualified(type($reg))";
@@ -627,6 +831,15 @@ def RegisterToIndexOp : ZelOp<"register_to_index", [Pure]> {
 def ConcatImmediateOp : ZelOp<"concat_immediate", [Pure,
     DeclareOpInterfaceMethods<InferTypeOpInterface>]> {
   let summary = "concatenates immediates, the first one most significant";
+  let description = [{
+    Concatenates the operands' bits, the first operand most significant; the
+    result's width is the sum of the operands' widths. Folds when all operands
+    are constants.
+
+    ```mlir
+    %x = zel.concat_immediate %hi, %lo : !zel.imm<4>, !zel.imm<8>
+    ```
+  }];
   let arguments = (ins Variadic<ImmediateType>:$operands);
   let results = (outs ImmediateType:$result);
   let assemblyFormat = "$operands attr-dict `:` qualified(type($operands))";
@@ -637,6 +850,10 @@ def ConcatImmediateOp : ZelOp<"concat_immediate", [Pure,
 def SliceImmediateOp : ZelOp<"slice_immediate", [Pure]> {
   let summary = "the bits of an immediate starting at a bit";
   let description = [{
+    The bits of the input from bit `lowBit` upwards, as many as the
+    result's width; they must lie within the input. Folds when the input is a
+    constant.
+
     ```mlir
     %hi = zel.slice_immediate %x from 8 : !zel.imm<12> -> !zel.imm<4>
     ```
@@ -656,6 +873,13 @@ def SliceImmediateOp : ZelOp<"slice_immediate", [Pure]> {
 
 def StringConcatOp : ZelOp<"string_concat", [Pure]> {
   let summary = "concatenates strings";
+  let description = [{
+    The operands one after the other. Folds when all operands are constants.
+
+    ```mlir
+    %s = zel.string_concat %a, %b
+    ```
+  }];
   let arguments = (ins Variadic<StringType>:$strings);
   let results = (outs StringType:$result);
   let assemblyFormat = "$strings attr-dict";
@@ -665,6 +889,13 @@ def StringConcatOp : ZelOp<"string_concat", [Pure]> {
 
 def IntFormatOp : ZelOp<"int_format", [Pure]> {
   let summary = "an index in decimal";
+  let description = [{
+    The index written in decimal. Folds when the index is a constant.
+
+    ```mlir
+    %s = zel.int_format %i
+    ```
+  }];
   let arguments = (ins Index:$value);
   let results = (outs StringType:$result);
   let assemblyFormat = "$value attr-dict";
@@ -673,6 +904,14 @@ def IntFormatOp : ZelOp<"int_format", [Pure]> {
 
 def ImmediateFormatOp : ZelOp<"immediate_format", [Pure]> {
   let summary = "an immediate in hexadecimal, with a 0x prefix";
+  let description = [{
+    The immediate written in hexadecimal with a `0x` prefix. Folds when the
+    immediate is a constant.
+
+    ```mlir
+    %s = zel.immediate_format %imm : !zel.imm<12>
+    ```
+  }];
   let arguments = (ins ImmediateType:$value);
   let results = (outs StringType:$result);
   let assemblyFormat = "$value attr-dict `:` qualified(type($value))";
@@ -681,6 +920,14 @@ def ImmediateFormatOp : ZelOp<"immediate_format", [Pure]> {
 
 def RegisterFormatOp : ZelOp<"register_format", [Pure]> {
   let summary = "the assembler name of a register";
+  let description = [{
+    The register's name in the assembler. Folds when the register is a
+    constant.
+
+    ```mlir
+    %s = zel.register_format %r : !riscv.reg
+    ```
+  }];
   let arguments = (ins AnyRegisterType:$reg);
   let results = (outs StringType:$result);
   let assemblyFormat = "$reg attr-dict `:` qualified(type($reg))";
@@ -692,10 +939,16 @@ def RegisterFormatOp : ZelOp<"register_format", [Pure]> {
 //===----------------------------------------------------------------------===//
 
 def MemoryBlockDeclareOp : ZelOp<"memory_block_declare", [AllocationEffects]> {
-  let summary = "a block of addresses, both bounds included";
+  let summary = "a block of addresses that memories are allocated from";
   let description = [{
+    Declares the addresses from `baseAddress` to `endAddress`, both of the
+    block's address width, with the base not above the end. Every declaration
+    is a block of its own. For allocation, the end address is the first byte
+    past the block: a memory may end exactly at it, so the block below holds
+    0x1000 bytes.
+
     ```mlir
-    %b = zel.memory_block_declare [0x1000, 0x1fff] : !zel.memory_block<32>
+    %b = zel.memory_block_declare [0x1000, 0x2000] : !zel.memory_block<32>
     ```
   }];
   let arguments = (ins APIntAttr:$baseAddress, APIntAttr:$endAddress);
@@ -709,6 +962,17 @@ def MemoryAllocOp : ZelOp<"memory_alloc", [AllocationEffects,
       "result", "::vaskor::zel::MemoryType::get($_self.getContext(), "
       "::llvm::cast<::vaskor::zel::MemoryBlockType>($_self).getAddressWidth())">]> {
   let summary = "a memory of a size and alignment, from a memory block";
+  let description = [{
+    A memory of `size` bytes whose first address is a multiple of `alignment`,
+    taken from the memory block. Every allocation is a memory of its own, also
+    when the operation is elaborated more than once. Memory allocation later
+    gives each memory its address, in program order; a memory may end exactly
+    at the block's end address.
+
+    ```mlir
+    %m = zel.memory_alloc %block, %size, %align : !zel.memory_block<32>
+    ```
+  }];
   let arguments = (ins MemoryBlockType:$memoryBlock, Index:$size,
                        Index:$alignment);
   let results = (outs MemoryType:$result);
@@ -732,6 +996,10 @@ def MemoryBaseAddressOp : ZelOp<"memory_base_address", [Pure,
   let description = [{
     Once memories are placed, the operand is the address immediate itself
     and the operation folds to it.
+
+    ```mlir
+    %addr = zel.memory_base_address %m : !zel.memory<32>
+    ```
   }];
   let arguments = (ins MemoryOrImmediateType:$memory);
   let results = (outs ImmediateType:$result);
@@ -741,6 +1009,13 @@ def MemoryBaseAddressOp : ZelOp<"memory_base_address", [Pure,
 
 def MemorySizeOp : ZelOp<"memory_size", [Pure]> {
   let summary = "the size of a memory in bytes";
+  let description = [{
+    The size of the memory in bytes, as allocated.
+
+    ```mlir
+    %n = zel.memory_size %m : !zel.memory<32>
+    ```
+  }];
   let arguments = (ins MemoryType:$memory);
   let results = (outs Index:$result);
   let assemblyFormat = "$memory attr-dict `:` qualified(type($memory))";
@@ -785,6 +1060,10 @@ def ConstraintOp : ZelOp<"constraint", [OutputEffects]> {
     Register allocation evaluates the condition for every candidate register.
     Once the registers are fixed and the condition folds to true, the
     constraint has done its job and canonicalization removes it.
+
+    ```mlir
+    zel.constraint %cond
+    ```
   }];
   let arguments = (ins I1:$condition);
   let assemblyFormat = "$condition attr-dict";
@@ -793,6 +1072,13 @@ def ConstraintOp : ZelOp<"constraint", [OutputEffects]> {
 
 def CommentOp : ZelOp<"comment", [OutputEffects]> {
   let summary = "a comment line in the output";
+  let description = [{
+    Writes the string as a comment line into the output.
+
+    ```mlir
+    zel.comment %text
+    ```
+  }];
   let arguments = (ins StringType:$comment);
   let assemblyFormat = "$comment attr-dict";
 }
@@ -801,6 +1087,9 @@ def SegmentOp : ZelOp<"segment", [OutputEffects, SingleBlock, NoTerminator,
                                   NoRegionArguments]> {
   let summary = "an output segment";
   let description = [{
+    An output segment, `text` or `data`, holding the operations of its
+    body.
+
     ```mlir
     zel.segment text {
       ...
@@ -814,23 +1103,51 @@ def SegmentOp : ZelOp<"segment", [OutputEffects, SingleBlock, NoTerminator,
 
 def SpaceOp : ZelOp<"space", [OutputEffects]> {
   let summary = "reserves a number of bytes";
+  let description = [{
+    Reserves the given number of bytes here in the output.
+
+    ```mlir
+    zel.space %n
+    ```
+  }];
   let arguments = (ins Index:$size);
   let assemblyFormat = "$size attr-dict";
 }
 
 def StringDataOp : ZelOp<"string_data", [OutputEffects]> {
   let summary = "a null-terminated string in the output";
+  let description = [{
+    Writes the string, followed by a null byte, here into the output.
+
+    ```mlir
+    zel.string_data %s
+    ```
+  }];
   let arguments = (ins StringType:$data);
   let assemblyFormat = "$data attr-dict";
 }
 
 def TestSuccessOp : ZelOp<"test_success", [OutputEffects]> {
   let summary = "ends the test as passed";
+  let description = [{
+    Ends the test here, as passed.
+
+    ```mlir
+    zel.test_success
+    ```
+  }];
   let assemblyFormat = "attr-dict";
 }
 
 def TestFailureOp : ZelOp<"test_failure", [OutputEffects]> {
   let summary = "ends the test as failed";
+  let description = [{
+    Ends the test here, as failed.
+
+    ```mlir
+    zel.test_failure
+    ```
+  }];
   let assemblyFormat = "attr-dict";
 }
 

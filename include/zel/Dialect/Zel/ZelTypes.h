@@ -1,3 +1,9 @@
+//===- ZelTypes.h - zel types -----------------------------------*- C++ -*-===//
+//
+// The types of the zel dialect.
+//
+//===----------------------------------------------------------------------===//
+
 #ifndef ZEL_DIALECT_ZEL_ZELTYPES_H
 #define ZEL_DIALECT_ZEL_ZELTYPES_H
 

@@ -92,3 +92,134 @@ riscv.csrrc %r, %i12, %r
 riscv.csrrwi %r, %i12, %i5
 riscv.csrrsi %r, %i12, %i5
 riscv.csrrci %r, %i12, %i5
+
+// Zba, Zbb, Zbs
+riscv.add.uw %r, %r, %r
+riscv.sh1add %r, %r, %r
+riscv.sh2add %r, %r, %r
+riscv.sh3add %r, %r, %r
+riscv.sh1add.uw %r, %r, %r
+riscv.sh2add.uw %r, %r, %r
+riscv.sh3add.uw %r, %r, %r
+riscv.andn %r, %r, %r
+riscv.orn %r, %r, %r
+riscv.xnor %r, %r, %r
+riscv.max %r, %r, %r
+riscv.maxu %r, %r, %r
+riscv.min %r, %r, %r
+riscv.minu %r, %r, %r
+riscv.rol %r, %r, %r
+riscv.rolw %r, %r, %r
+riscv.ror %r, %r, %r
+riscv.rorw %r, %r, %r
+riscv.bclr %r, %r, %r
+riscv.bext %r, %r, %r
+riscv.binv %r, %r, %r
+riscv.bset %r, %r, %r
+riscv.clz %r, %r
+riscv.clzw %r, %r
+riscv.ctz %r, %r
+riscv.ctzw %r, %r
+riscv.cpop %r, %r
+riscv.cpopw %r, %r
+riscv.sext.b %r, %r
+riscv.sext.h %r, %r
+riscv.zext.h %r, %r
+riscv.orc.b %r, %r
+riscv.rev8 %r, %r
+riscv.slli.uw %r, %r, %i6
+riscv.rori %r, %r, %i6
+riscv.bclri %r, %r, %i6
+riscv.bexti %r, %r, %i6
+riscv.binvi %r, %r, %i6
+riscv.bseti %r, %r, %i6
+riscv.roriw %r, %r, %i5
+
+// A
+riscv.lr.w %r, (%r)
+riscv.sc.w %r, %r, (%r)
+riscv.amoswap.w %r, %r, (%r)
+riscv.amoadd.w %r, %r, (%r)
+riscv.amoxor.w %r, %r, (%r)
+riscv.amoand.w %r, %r, (%r)
+riscv.amoor.w %r, %r, (%r)
+riscv.amomin.w %r, %r, (%r)
+riscv.amomax.w %r, %r, (%r)
+riscv.amominu.w %r, %r, (%r)
+riscv.amomaxu.w %r, %r, (%r)
+riscv.lr.d %r, (%r)
+riscv.sc.d %r, %r, (%r)
+riscv.amoswap.d %r, %r, (%r)
+riscv.amoadd.d %r, %r, (%r)
+riscv.amoxor.d %r, %r, (%r)
+riscv.amoand.d %r, %r, (%r)
+riscv.amoor.d %r, %r, (%r)
+riscv.amomin.d %r, %r, (%r)
+riscv.amomax.d %r, %r, (%r)
+riscv.amominu.d %r, %r, (%r)
+riscv.amomaxu.d %r, %r, (%r)
+
+// F and D
+%f = "test.operands"() : () -> !riscv.freg
+riscv.flw %f, %i12(%r)
+riscv.fsw %f, %i12(%r)
+riscv.fadd.s %f, %f, %f
+riscv.fsub.s %f, %f, %f
+riscv.fmul.s %f, %f, %f
+riscv.fdiv.s %f, %f, %f
+riscv.fsgnj.s %f, %f, %f
+riscv.fsgnjn.s %f, %f, %f
+riscv.fsgnjx.s %f, %f, %f
+riscv.fmin.s %f, %f, %f
+riscv.fmax.s %f, %f, %f
+riscv.fsqrt.s %f, %f
+riscv.fmadd.s %f, %f, %f, %f
+riscv.fmsub.s %f, %f, %f, %f
+riscv.fnmsub.s %f, %f, %f, %f
+riscv.fnmadd.s %f, %f, %f, %f
+riscv.feq.s %r, %f, %f
+riscv.flt.s %r, %f, %f
+riscv.fle.s %r, %f, %f
+riscv.fclass.s %r, %f
+riscv.fcvt.w.s %r, %f
+riscv.fcvt.s.w %f, %r
+riscv.fcvt.wu.s %r, %f
+riscv.fcvt.s.wu %f, %r
+riscv.fcvt.l.s %r, %f
+riscv.fcvt.s.l %f, %r
+riscv.fcvt.lu.s %r, %f
+riscv.fcvt.s.lu %f, %r
+riscv.fmv.x.w %r, %f
+riscv.fmv.w.x %f, %r
+riscv.fld %f, %i12(%r)
+riscv.fsd %f, %i12(%r)
+riscv.fadd.d %f, %f, %f
+riscv.fsub.d %f, %f, %f
+riscv.fmul.d %f, %f, %f
+riscv.fdiv.d %f, %f, %f
+riscv.fsgnj.d %f, %f, %f
+riscv.fsgnjn.d %f, %f, %f
+riscv.fsgnjx.d %f, %f, %f
+riscv.fmin.d %f, %f, %f
+riscv.fmax.d %f, %f, %f
+riscv.fsqrt.d %f, %f
+riscv.fmadd.d %f, %f, %f, %f
+riscv.fmsub.d %f, %f, %f, %f
+riscv.fnmsub.d %f, %f, %f, %f
+riscv.fnmadd.d %f, %f, %f, %f
+riscv.feq.d %r, %f, %f
+riscv.flt.d %r, %f, %f
+riscv.fle.d %r, %f, %f
+riscv.fclass.d %r, %f
+riscv.fcvt.w.d %r, %f
+riscv.fcvt.d.w %f, %r
+riscv.fcvt.wu.d %r, %f
+riscv.fcvt.d.wu %f, %r
+riscv.fcvt.l.d %r, %f
+riscv.fcvt.d.l %f, %r
+riscv.fcvt.lu.d %r, %f
+riscv.fcvt.d.lu %f, %r
+riscv.fmv.x.d %r, %f
+riscv.fmv.d.x %f, %r
+riscv.fcvt.s.d %f, %f
+riscv.fcvt.d.s %f, %f
