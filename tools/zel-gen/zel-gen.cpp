@@ -859,10 +859,12 @@ static std::vector<SeedResult> runSeeds(const RunInput &input, SeedRange range,
       queue.pop_back();
       return chunk;
     }
+    // At least a few seeds per worker: starting one costs about as much as
+    // a seed.
     uint64_t size = std::clamp<uint64_t>(
-        (range.count - unassigned) / (uint64_t(jobs) * 2), 1, 64);
+        (range.count - unassigned) / (uint64_t(jobs) * 2), 4, 64);
     uint64_t begin = unassigned;
-    unassigned += size;
+    unassigned = std::min(range.count, unassigned + size);
     return {begin, unassigned};
   };
 
