@@ -22,9 +22,12 @@ example: build
 self-check: build
 	bash scripts/run-self-check
 
-# Times the generation job against its floor (see bench/run_pipeline.py).
+# Times the generation job against its floor (see bench/run_pipeline.py):
+# zel-gen when it is built, otherwise zel-opt without verification.
 bench: build
-	python3 bench/run_pipeline.py --zel-opt $(BUILD)/bin/zel-opt $(BENCH_ARGS)
+	python3 bench/run_pipeline.py --zel-opt $(BUILD)/bin/zel-opt \
+	  $(if $(wildcard $(BUILD)/bin/zel-gen),--driver $(BUILD)/bin/zel-gen) \
+	  $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD)

@@ -9,6 +9,12 @@ Each input is a few KB whatever N is, and emits about N instructions:
              interleaved in pairs and embedded
   labels     a new unique label per iteration and a backward branch to it
   bags       set and bag draws (9 per 2 instructions) under nested scf.if
+  memories   a memory carved from a memory block per round, its address
+             loaded and stored through
+  vregs      two new virtual registers per round, each live over two
+             instructions, for register allocation
+  validation a random value and a validation of the register holding it per
+             round, lowered to intrinsic labels
 """
 
 import sys
@@ -168,8 +174,97 @@ def bags(n):
 """
 
 
+def memories(n):
+    # Two instructions per round: the upper part of a fresh memory's address
+    # into a register, then a store at its lower part. Every memory takes 8
+    # bytes of a block large enough for all of them.
+    outer, inner = split(max(1, n // 2))
+    end = 0x10000000 + 8 * outer * inner
+    return f"""zel.target @board : !zel.dict<cpu: !riscv.cpu, data: !zel.memory_block<32>> {{
+  %cpu = zel.constant #riscv.cpu<0>
+  %data = zel.memory_block_declare [0x10000000, {end:#x}] : !zel.memory_block<32>
+  zel.yield %cpu, %data : !riscv.cpu, !zel.memory_block<32>
+}}
+zel.test @memories(%cpu: !riscv.cpu, %data: !zel.memory_block<32>) {{
+  %c0 = index.constant 0
+  %c1 = index.constant 1
+  %c8 = index.constant 8
+  %outer = index.constant {outer}
+  %inner = index.constant {inner}
+  %t0 = zel.constant #riscv.reg<t0>
+  %t1 = zel.constant #riscv.reg<t1>
+  scf.for %i = %c0 to %outer step %c1 {{
+    scf.for %j = %c0 to %inner step %c1 {{
+      %m = zel.memory_alloc %data, %c8, %c8 : !zel.memory_block<32>
+      %a = zel.memory_base_address %m : !zel.memory<32>
+      %hi = zel.slice_immediate %a from 12 : !zel.imm<32> -> !zel.imm<20>
+      %lo = zel.slice_immediate %a from 0 : !zel.imm<32> -> !zel.imm<12>
+      riscv.lui %t0, %hi
+      riscv.sd %t1, %lo(%t0)
+    }}
+  }}
+}}
+"""
+
+
+def vregs(n):
+    # Four instructions per round over two fresh virtual registers, so that
+    # a few are live at any point.
+    outer, inner = split(max(1, n // 4))
+    return TARGET + f"""zel.test @vregs(%cpu: !riscv.cpu) {{
+  %c0 = index.constant 0
+  %c1 = index.constant 1
+  %c2047 = index.constant 2047
+  %outer = index.constant {outer}
+  %inner = index.constant {inner}
+  %a0 = zel.constant #riscv.reg<a0>
+  %zero = zel.constant #riscv.reg<zero>
+  scf.for %i = %c0 to %outer step %c1 {{
+    scf.for %j = %c0 to %inner step %c1 {{
+      %x = zel.virtual_reg [#riscv.reg<t0>, #riscv.reg<t1>, #riscv.reg<t2>, #riscv.reg<s1>] : !riscv.reg
+      %y = zel.virtual_reg [#riscv.reg<t1>, #riscv.reg<t2>, #riscv.reg<s1>, #riscv.reg<s2>] : !riscv.reg
+      %k = zel.random_number_in_range [%c0, %c2047]
+      %imm = zel.int_to_immediate %k : !zel.imm<12>
+      riscv.addi %x, %zero, %imm
+      riscv.addi %y, %x, %imm
+      riscv.add %a0, %a0, %x
+      riscv.add %a0, %a0, %y
+    }}
+  }}
+}}
+"""
+
+
+def validation(n):
+    # Two instructions per round: a random value into t0, and the validated
+    # value of t0 into t1.
+    outer, inner = split(max(1, n // 2))
+    return TARGET + f"""zel.test @validation(%cpu: !riscv.cpu) {{
+  %c0 = index.constant 0
+  %c1 = index.constant 1
+  %c2047 = index.constant 2047
+  %outer = index.constant {outer}
+  %inner = index.constant {inner}
+  %t0 = zel.constant #riscv.reg<t0>
+  %t1 = zel.constant #riscv.reg<t1>
+  %zero = zel.constant #riscv.reg<zero>
+  %none = zel.constant #zel.imm<12, 0>
+  scf.for %i = %c0 to %outer step %c1 {{
+    scf.for %j = %c0 to %inner step %c1 {{
+      %k = zel.random_number_in_range [%c0, %c2047]
+      %imm = zel.int_to_immediate %k : !zel.imm<12>
+      riscv.addi %t0, %zero, %imm
+      %v = zel.validate %t0, %none : !riscv.reg -> !zel.imm<12>
+      riscv.addi %t1, %zero, %v
+    }}
+  }}
+}}
+"""
+
+
 CASES = {"loops": loops, "sequences": sequences, "labels": labels,
-         "bags": bags}
+         "bags": bags, "memories": memories, "vregs": vregs,
+         "validation": validation}
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] not in CASES:

@@ -1,21 +1,29 @@
 #!/usr/bin/env python3
 """Times the whole generation job against a floor measured in the same run.
 
-For every case and size N the input from gen_pipeline.py goes through both
-pipelines in one zel-opt run (randomization, then emission into one
-assembler file, one thread). The floor is zel-opt parsing and printing the
-fully inlined emit.file IR of the same test, with no pass: what it costs
-just to read and write the result. Pipeline and floor runs alternate, so
-that a noisy machine slows both alike; the table shows medians.
+For every case and size N the input from gen_pipeline.py goes through the
+main job: both pipelines, one thread, into one assembler file. With
+--driver the job is that driver (zel-gen: INPUT -o DIR --seed S -j 1, both
+pipelines in process, no MLIR printed); without it, one zel-opt run of the
+two registered pipelines with --verify-each=false and its MLIR output
+thrown away (--verify times the same run verifying after every pass).
 
-Usage: run_pipeline.py [--zel-opt PATH] [--cases a,b] [--sizes 1e5,1e6]
-                       [--repeat K] [--seed S]
+The floor is zel-opt parsing and printing the fully inlined emit.file IR of
+the same test, with no pass: what it costs just to read and write the
+result. Job and floor runs alternate, so that a noisy machine slows both
+alike; the table shows medians. Slope is the growth of time against the
+instructions emitted, from the previous size of the same case.
+
+Usage: run_pipeline.py [--zel-opt PATH] [--driver PATH] [--verify]
+                       [--cases a,b] [--sizes 1e5,1e6] [--repeat K] [--seed S]
 No figure is asserted: this measures, it does not test.
 """
 
 import argparse
+import glob
 import math
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -25,8 +33,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GEN = os.path.join(HERE, "gen_pipeline.py")
 
 
-def timed(cmd):
+def timed(cmd, fresh=None):
     """Runs cmd under /usr/bin/time; returns (seconds, peak RSS in bytes)."""
+    if fresh:
+        shutil.rmtree(fresh, ignore_errors=True)
     with tempfile.NamedTemporaryFile("r", suffix=".time") as t:
         full = ["/usr/bin/time", "-f", "%e %M", "-o", t.name] + cmd
         res = subprocess.run(full, stdout=subprocess.DEVNULL,
@@ -38,13 +48,14 @@ def timed(cmd):
         return float(secs), int(kib) * 1024
 
 
-def count_instructions(path):
+def count_instructions(paths):
     n = 0
-    with open(path) as f:
-        for line in f:
-            s = line.strip()
-            if s and not s.startswith((".", "#")) and not s.endswith(":"):
-                n += 1
+    for path in paths:
+        with open(path) as f:
+            for line in f:
+                s = line.strip()
+                if s and not s.startswith((".", "#")) and not s.endswith(":"):
+                    n += 1
     return n
 
 
@@ -53,7 +64,11 @@ def main():
                                  formatter_class=argparse.RawTextHelpFormatter)
     ap.add_argument("--zel-opt", default=os.path.join(HERE, "..", "build",
                                                       "bin", "zel-opt"))
-    ap.add_argument("--cases", default="loops,sequences,labels,bags")
+    ap.add_argument("--driver", help="time this zel-gen instead of zel-opt")
+    ap.add_argument("--verify", action="store_true",
+                    help="zel-opt verifies after every pass")
+    ap.add_argument("--cases", default="loops,sequences,labels,bags,memories,"
+                    "vregs,validation")
     ap.add_argument("--sizes", default="1e5,1e6")
     ap.add_argument("--repeat", type=int, default=3)
     ap.add_argument("--seed", type=int, default=0)
@@ -75,10 +90,16 @@ def main():
                     subprocess.run([sys.executable, GEN, case, str(n)],
                                    stdout=f, check=True)
                 rand = "zel-randomization-pipeline{seed=%d}" % args.seed
-                pipe = [zelopt, src, "--mlir-disable-threading",
-                        "--pass-pipeline=builtin.module(%s,"
-                        "zel-emission-pipeline{path=%s})" % (rand, out),
-                        "-o", os.devnull]
+                gendir = os.path.join(tmp, "gen")
+                if args.driver:
+                    pipe = [os.path.abspath(args.driver), src, "-o", gendir,
+                            "--seed", str(args.seed), "-j", "1"]
+                else:
+                    pipe = [zelopt, src, "--mlir-disable-threading",
+                            "--verify-each=%s" % str(args.verify).lower(),
+                            "--pass-pipeline=builtin.module(%s,"
+                            "zel-emission-pipeline{path=%s})" % (rand, out),
+                            "-o", os.devnull]
                 subprocess.run([zelopt, src, "--mlir-disable-threading",
                                 "--pass-pipeline=builtin.module(%s,"
                                 "zel-insert-test-to-file-mapping{path=%s},"
@@ -88,11 +109,14 @@ def main():
                          "-o", os.devnull]
                 pt, ft, rss = [], [], []
                 for _ in range(args.repeat):
-                    s, m = timed(pipe)
+                    s, m = timed(pipe, gendir if args.driver else None)
                     pt.append(s)
                     rss.append(m)
                     ft.append(timed(floor)[0])
-                instr = count_instructions(out)
+                outs = (sorted(glob.glob(os.path.join(gendir, "**", "*.s"),
+                                         recursive=True))
+                        if args.driver else [out])
+                instr = count_instructions(outs)
                 t = statistics.median(pt)
                 fl = statistics.median(ft)
                 slope = ""

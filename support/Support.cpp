@@ -108,7 +108,12 @@ public:
   void runOnOperation() override {
     // Not reaching a fixed point within the driver's limits is not an error
     // here: the IR is valid after every step.
-    (void)applyPatternsGreedily(getOperation(), *patterns);
+    // Test bodies are single blocks without control flow between blocks, so
+    // there is nothing for region simplification to do but walk them again.
+    (void)applyPatternsGreedily(
+        getOperation(), *patterns,
+        GreedyRewriteConfig().setRegionSimplificationLevel(
+            GreedySimplifyRegionLevel::Disabled));
   }
 
 private:

@@ -52,8 +52,10 @@ public:
   LogicalResult inlineSequences(Block &block);
 
   /// The block whose operations make up the sequence `sequence` stands for,
-  /// and a copy of the argument bindings to apply when copying them.
-  FailureOr<std::pair<Block *, IRMapping>>
+  /// and the argument bindings to apply when copying them. The entry stays
+  /// valid until the next one is recorded. Each call handles one use of
+  /// `sequence`.
+  FailureOr<const std::pair<Block *, IRMapping> *>
   getMaterializedSequence(Value sequence, Location loc);
 
   FailureOr<DeletionKind> visitOp(GetSequenceOp op);
@@ -84,10 +86,19 @@ private:
   /// Sequence-typed value -> (body block, bindings of its arguments).
   DenseMap<Value, std::pair<Block *, IRMapping>> materialized;
 
+  /// Records that `result` stands for `block` with `bindings`.
+  void record(Value result, Block *block, IRMapping bindings);
+
   /// Blocks built for interleavings, in the order they were built. They are
   /// never inserted into a region; they and the copies in them live until the
   /// end of the run.
   std::vector<std::unique_ptr<Block>> interleavingBlocks;
+
+  /// For each interleaving block, the uses of the values standing for it
+  /// that the walk has not handled yet. The embedding that handles the last
+  /// of them moves the operations out of the block instead of copying them:
+  /// nothing would read the block again.
+  DenseMap<Block *, size_t> pendingUses;
 
   enum class CycleMark { Visiting, Clean, ReachesCycle };
   DenseMap<Operation *, CycleMark> cycleMarks;
@@ -140,7 +151,7 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
   return success();
 }
 
-FailureOr<std::pair<Block *, IRMapping>>
+FailureOr<const std::pair<Block *, IRMapping> *>
 SequenceInliner::getMaterializedSequence(Value sequence, Location loc) {
   auto it = materialized.find(sequence);
   if (it == materialized.end()) {
@@ -151,7 +162,17 @@ SequenceInliner::getMaterializedSequence(Value sequence, Location loc) {
                 "pass";
     return failure();
   }
-  return std::make_pair(it->second.first, it->second.second);
+  auto pending = pendingUses.find(it->second.first);
+  if (pending != pendingUses.end() && pending->second != 0)
+    --pending->second;
+  return &it->second;
+}
+
+void SequenceInliner::record(Value result, Block *block, IRMapping bindings) {
+  auto pending = pendingUses.find(block);
+  if (pending != pendingUses.end())
+    pending->second += std::distance(result.use_begin(), result.use_end());
+  materialized[result] = {block, std::move(bindings)};
 }
 
 bool SequenceInliner::reachesCycle(SequenceOp root) {
@@ -223,11 +244,12 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(SubstituteSequenceOp op) {
   auto input = getMaterializedSequence(op.getSequence(), op.getLoc());
   if (failed(input))
     return failure();
-  auto [block, bindings] = std::move(*input);
+  Block *block = (*input)->first;
+  IRMapping bindings = (*input)->second;
   for (auto [arg, replacement] :
        llvm::zip(block->getArguments(), op.getReplacements()))
     bindings.map(arg, replacement);
-  materialized[op.getResult()] = {block, std::move(bindings)};
+  record(op.getResult(), block, std::move(bindings));
   return DeletionKind::Delete;
 }
 
@@ -235,7 +257,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(RandomizeSequenceOp op) {
   auto input = getMaterializedSequence(op.getSequence(), op.getLoc());
   if (failed(input))
     return failure();
-  materialized[op.getResult()] = std::move(*input);
+  record(op.getResult(), (*input)->first, (*input)->second);
   return DeletionKind::Delete;
 }
 
@@ -243,15 +265,30 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
   auto input = getMaterializedSequence(op.getSequence(), op.getLoc());
   if (failed(input))
     return failure();
-  auto &[block, bindings] = *input;
+  Block *block = (*input)->first;
+  ++numSequencesInlined;
 
+  // The last use of an interleaving takes its operations. Their operands are
+  // values of the test or results of operations of the same block, so they
+  // need no remapping.
+  auto pending = pendingUses.find(block);
+  if (pending != pendingUses.end() && pending->second == 0) {
+    size_t numMoved = block->getOperations().size();
+    op->getBlock()->getOperations().splice(std::next(op->getIterator()),
+                                           block->getOperations());
+    Operation *moved = op->getNextNode();
+    for (size_t i = 0; i != numMoved; ++i, moved = moved->getNextNode())
+      moved->setLoc(op.getLoc());
+    return DeletionKind::Delete;
+  }
+
+  IRMapping bindings = (*input)->second;
   OpBuilder builder(op.getContext());
   builder.setInsertionPointAfter(op);
   for (Operation &toCopy : *block) {
     Operation *copy = builder.clone(toCopy, bindings);
     copy->setLoc(op.getLoc());
   }
-  ++numSequencesInlined;
   return DeletionKind::Delete;
 }
 
@@ -266,8 +303,8 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
     auto input = getMaterializedSequence(operand, op.getLoc());
     if (failed(input))
       return failure();
-    blocks.push_back(input->first);
-    for (auto [from, to] : input->second.getValueMap())
+    blocks.push_back((*input)->first);
+    for (auto [from, to] : (*input)->second.getValueMap())
       mapping.map(from, to);
   }
 
@@ -315,7 +352,8 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
     active.truncate(kept);
   }
 
-  materialized[op.getResult()] = {interleaved, IRMapping()};
+  pendingUses[interleaved] = 0;
+  record(op.getResult(), interleaved, IRMapping());
   numSequencesInterleaved += numSequences;
   return DeletionKind::Delete;
 }

@@ -175,6 +175,14 @@ LogicalResult ElaborationPass::elaborateModule(ModuleOp module,
                                     /*keepTerminator=*/false,
                                     terminatorValues)))
       return failure();
+    // A value created in the target (a virtual register, a label, a memory)
+    // that the test uses would become a surplus argument of the test body,
+    // which no caller provides: refuse it instead of leaving invalid IR.
+    if (!discarded.empty())
+      return test.emitOpError("uses a value of type ")
+             << materializer.getCapturedTypes().front()
+             << " that its target yields; only memory blocks and contexts can "
+                "be passed from a target to its tests";
     materializer.finalize();
   }
   return success();

@@ -440,7 +440,7 @@ Value Materializer::materializeRandomizedSequence(
       builder, randomized->loc,
       SequenceType::get(shared.ctx,
                         llvm::to_vector(ValueRange(arguments).getTypes())),
-      clone.getSymName());
+      FlatSymbolRefAttr::get(clone.getSymNameAttr()));
   if (!arguments.empty())
     seq = SubstituteSequenceOp::create(builder, randomized->loc,
                                        SequenceType::get(shared.ctx, {}), seq,

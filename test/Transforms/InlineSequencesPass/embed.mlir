@@ -76,3 +76,40 @@ zel.test @three() {
 zel.test @none(%s: !zel.randomized_sequence) {
   zel.embed_sequence %s
 }
+
+// -----
+
+// An interleaving embedded twice: the first embedding copies its operations,
+// the last one takes them. Both give the same operations, located at their
+// embedding, and the second copy uses its own constant, not the first's.
+
+zel.sequence @A() {
+  %r = zel.constant #riscv.reg<a0>
+  riscv.add %r, %r, %r
+}
+zel.sequence @B() {
+  %r = zel.constant #riscv.reg<a1>
+  riscv.or %r, %r, %r
+}
+
+// CHECK-LABEL: zel.test @interleaving_twice()
+// CHECK-NEXT:    %[[A1:.+]] = zel.constant #riscv.reg<a0> loc(#[[FIRST:loc[0-9]*]])
+// CHECK-NEXT:    riscv.add %[[A1]], %[[A1]], %[[A1]] loc(#[[FIRST]])
+// CHECK-NEXT:    %[[B1:.+]] = zel.constant #riscv.reg<a1> loc(#[[FIRST]])
+// CHECK-NEXT:    riscv.or %[[B1]], %[[B1]], %[[B1]] loc(#[[FIRST]])
+// CHECK-NEXT:    %[[A2:.+]] = zel.constant #riscv.reg<a0> loc(#[[LAST:loc[0-9]*]])
+// CHECK-NEXT:    riscv.add %[[A2]], %[[A2]], %[[A2]] loc(#[[LAST]])
+// CHECK-NEXT:    %[[B2:.+]] = zel.constant #riscv.reg<a1> loc(#[[LAST]])
+// CHECK-NEXT:    riscv.or %[[B2]], %[[B2]], %[[B2]] loc(#[[LAST]])
+// CHECK-NEXT:  } loc(
+// CHECK:       #[[FIRST]] = loc("first")
+// CHECK:       #[[LAST]] = loc("last")
+zel.test @interleaving_twice() {
+  %a = zel.get_sequence @A : !zel.sequence
+  %ra = zel.randomize_sequence %a
+  %b = zel.get_sequence @B : !zel.sequence
+  %rb = zel.randomize_sequence %b
+  %i = zel.interleave_sequences %ra, %rb
+  zel.embed_sequence %i loc("first")
+  zel.embed_sequence %i loc("last")
+}

@@ -33,3 +33,43 @@ zel.test @t() {
     zel.embed_sequence %1
   }
 }
+
+// An interleaving used inside a region and after it. With the flag the
+// region's embedding is expanded first, and both places get the operations.
+// Without it the region keeps its embedding, and the interleaving it uses.
+
+// CHECK-LABEL: zel.test @u()
+// CHECK:         %[[I:.+]] = zel.interleave_sequences
+// CHECK:         scf.if
+// CHECK-NEXT:      zel.embed_sequence %[[I]]
+// CHECK-NEXT:    }
+// CHECK-NEXT:    zel.constant #riscv.reg<a0>
+// CHECK-NEXT:    riscv.add
+// CHECK-NEXT:    zel.constant #riscv.reg<a0>
+// CHECK-NEXT:    riscv.add
+// CHECK-NEXT:  }
+
+// FLAG-LABEL: zel.test @u()
+// FLAG-NEXT:    %[[C:.+]] = arith.constant true
+// FLAG-NEXT:    scf.if %[[C]] {
+// FLAG-NEXT:      zel.constant #riscv.reg<a0>
+// FLAG-NEXT:      riscv.add
+// FLAG-NEXT:      zel.constant #riscv.reg<a0>
+// FLAG-NEXT:      riscv.add
+// FLAG-NEXT:    }
+// FLAG-NEXT:    zel.constant #riscv.reg<a0>
+// FLAG-NEXT:    riscv.add
+// FLAG-NEXT:    zel.constant #riscv.reg<a0>
+// FLAG-NEXT:    riscv.add
+// FLAG-NEXT:  }
+zel.test @u() {
+  %0 = zel.get_sequence @s : !zel.sequence
+  %1 = zel.randomize_sequence %0
+  %2 = zel.randomize_sequence %0
+  %i = zel.interleave_sequences %1, %2
+  %c = arith.constant true
+  scf.if %c {
+    zel.embed_sequence %i
+  }
+  zel.embed_sequence %i
+}
