@@ -22,7 +22,7 @@ llvm_config.with_environment("PATH", config.llvm_tools_dir, append_path=True)
 llvm_config.with_environment("PATH", config.zel_tools_dir, append_path=True)
 
 tool_dirs = [config.zel_tools_dir, config.llvm_tools_dir]
-llvm_config.add_tool_substitutions(["zel-opt", "zel-riscv-encodings"], tool_dirs)
+llvm_config.add_tool_substitutions(["zel-opt", "zel-riscv-encodings", "zel-gen"], tool_dirs)
 
 # End-to-end tests need the RISC-V cross tools and qemu. Elsewhere they are
 # reported as unsupported; in CI (CI set in the environment) they must run,

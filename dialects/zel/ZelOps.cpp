@@ -616,13 +616,6 @@ LogicalResult SubstituteSequenceOp::verify() {
   return success();
 }
 
-LogicalResult InterleaveSequencesOp::verify() {
-  if (getSequences().empty())
-    return emitOpError("needs at least one sequence");
-  if (getBatchSize() == 0)
-    return emitOpError("batch size must be at least 1");
-  return success();
-}
 
 //===----------------------------------------------------------------------===//
 // Contexts

@@ -100,9 +100,9 @@ def EmitZelISAAssemblyPass
   let description = [{
     Writes each `emit.file` as assembler source text: instructions print
     themselves, labels, comments, reserved space and string data are formatted
-    here. Instructions named in "unsupported-instructions" or, one per line, in
-    "unsupported-instructions-file" are written as their encoding in a `.word`
-    directive, after their assembly form as a comment.
+    here. Instructions named in "unsupported-instructions" or, separated by
+    commas, in "unsupported-instructions-file" are written as their encoding
+    in a `.word` directive, after their assembly form as a comment.
 
     ```
     zel-opt in.mlir --pass-pipeline="builtin.module(emit.file(zel-emit-isa-assembly{unsupported-instructions=riscv.mul}))"

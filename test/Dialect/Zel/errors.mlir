@@ -186,24 +186,6 @@ zel.test @t() {
 
 // -----
 
-zel.sequence @s() {
-}
-zel.test @t() {
-  %s = zel.get_sequence @s : !zel.sequence
-  %r = zel.randomize_sequence %s
-  // expected-error @below {{'zel.interleave_sequences' op batch size must be at least 1}}
-  %0 = zel.interleave_sequences %r, %r batch 0
-}
-
-// -----
-
-zel.test @t() {
-  // expected-error @below {{'zel.interleave_sequences' op needs at least one sequence}}
-  %0 = "zel.interleave_sequences"() <{batchSize = 1 : i32}> : () -> !zel.randomized_sequence
-}
-
-// -----
-
 zel.test @t() {
   %i = zel.constant #zel.imm<8, 1>
   // expected-error @below {{'zel.slice_immediate' op slice of 4 bits from bit 5 does not fit in an immediate of 8 bits}}

@@ -641,7 +641,8 @@ def RandomizeSequenceOp : ZelOp<"randomize_sequence", [AllocationEffects]> {
 def InterleaveSequencesOp : ZelOp<"interleave_sequences", [Pure]> {
   let summary = "merges randomized sequences batch by batch";
   let description = [{
-    Takes `batch` operations (default 1) from each sequence in turn.
+    Takes `batch` instructions (default 1) from each sequence in turn. With
+    no sequences, or a batch size of 0, the interleaving is empty.
 
     ```mlir
     %r = zel.interleave_sequences %a, %b batch 2
@@ -651,7 +652,6 @@ def InterleaveSequencesOp : ZelOp<"interleave_sequences", [Pure]> {
                        DefaultValuedAttr<I32Attr, "1">:$batchSize);
   let results = (outs RandomizedSequenceType:$result);
   let assemblyFormat = "$sequences (`batch` $batchSize^)? attr-dict";
-  let hasVerifier = 1;
 }
 
 def EmbedSequenceOp : ZelOp<"embed_sequence", [OutputEffects]> {
