@@ -16,6 +16,7 @@
 #include "mlir/IR/Builders.h"
 #include "mlir/IR/Dialect.h"
 #include "llvm/ADT/StringMap.h"
+#include "llvm/Support/FileSystem.h"
 #include "llvm/Support/MemoryBuffer.h"
 
 namespace vaskor {
@@ -155,6 +156,15 @@ void EmbedValidationValuesPass::runOnOperation() {
   if (failed(collectOps()))
     return signalPassFailure();
 
+  // A device such as /dev/zero never ends: read only files and pipes.
+  llvm::sys::fs::file_status status;
+  if (!llvm::sys::fs::status(filename, status) &&
+      (status.type() == llvm::sys::fs::file_type::character_file ||
+       status.type() == llvm::sys::fs::file_type::block_file)) {
+    emitError(UnknownLoc::get(&getContext()), "cannot open file '")
+        << filename << "': not a regular file";
+    return signalPassFailure();
+  }
   auto buffer = llvm::MemoryBuffer::getFile(filename, /*IsText=*/false,
                                             /*RequiresNullTerminator=*/false);
   if (std::error_code error = buffer.getError()) {

@@ -12,6 +12,10 @@
 // RUN: not zel-opt %s --zel-embed-validation-values=filename=absent 2>&1 | FileCheck %s --check-prefix=ABSENT
 // ABSENT: <unknown>:0: error: cannot open file 'absent': No such file or directory
 
+// A device that never ends is refused instead of read.
+// RUN: not zel-opt %s --zel-embed-validation-values=filename=/dev/zero 2>&1 | FileCheck %s --check-prefix=DEVICE
+// DEVICE: <unknown>:0: error: cannot open file '/dev/zero': not a regular file
+
 // A line without "=" or without a value is an error whatever its ID.
 // RUN: printf 'small=1\n\nnobody\n' > v
 // RUN: not zel-opt %s --zel-embed-validation-values=filename=v --mlir-print-ir-after-failure 2>&1 | FileCheck %s --check-prefixes=NOEQ,KEPT
