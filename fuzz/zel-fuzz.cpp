@@ -11,6 +11,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "zel/InitAllDialects.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/Dialect/Index/IR/IndexDialect.h"
@@ -105,10 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string &directory = outputDirectory();
 
   DialectRegistry registry;
-  registry.insert<arith::ArithDialect, cf::ControlFlowDialect,
-                  index::IndexDialect, scf::SCFDialect,
-                  vaskor::emit::EmitDialect, vaskor::zel::ZelDialect,
-                  vaskor::riscv::RISCVDialect>();
+  vaskor::registerAllDialects(registry);
   MLIRContext context(registry, MLIRContext::Threading::DISABLED);
   // Diagnostics are the expected answer to most inputs.
   ScopedDiagnosticHandler dropDiagnostics(&context,

@@ -16,6 +16,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "zel/InitAllDialects.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/Dialect/Index/IR/IndexDialect.h"
@@ -758,9 +759,7 @@ static bool writeManifest(llvm::StringRef outDir, llvm::StringRef inputPath,
 
 static DialectRegistry makeRegistry() {
   DialectRegistry registry;
-  registry.insert<arith::ArithDialect, cf::ControlFlowDialect,
-                  index::IndexDialect, scf::SCFDialect, emit::EmitDialect,
-                  zel::ZelDialect, riscv::RISCVDialect>();
+  vaskor::registerAllDialects(registry);
   return registry;
 }
 

@@ -1,5 +1,6 @@
 //===- zel-opt.cpp - parse, transform and print zel IR --------------------===//
 
+#include "zel/InitAllDialects.h"
 #include "mlir/Dialect/Arith/IR/Arith.h"
 #include "mlir/Dialect/ControlFlow/IR/ControlFlow.h"
 #include "mlir/Dialect/Index/IR/IndexDialect.h"
@@ -17,10 +18,7 @@
 
 int main(int argc, char **argv) {
   mlir::DialectRegistry registry;
-  registry.insert<mlir::arith::ArithDialect, mlir::cf::ControlFlowDialect,
-                  mlir::index::IndexDialect, mlir::scf::SCFDialect,
-                  vaskor::emit::EmitDialect, vaskor::zel::ZelDialect,
-                  vaskor::riscv::RISCVDialect>();
+  vaskor::registerAllDialects(registry);
 
   mlir::registerCSEPass();
   mlir::registerSymbolDCEPass();
