@@ -50,6 +50,8 @@ struct SharedState {
   Internalizer internalizer;
   /// Randomized sequences being materialized, one inside the other.
   unsigned sequenceNesting = 0;
+  /// The number of materializers made so far: each has its own number.
+  unsigned numMaterializers = 0;
 };
 
 /// Randomized sequences are materialized by recursion: each level elaborates
@@ -110,7 +112,8 @@ public:
                SharedState &shared,
                llvm::SmallVectorImpl<ElaboratorValue> &capturedValues)
       : builder(builder), testState(testState), shared(shared),
-        capturedValues(capturedValues), attrConverter(shared.ctx) {}
+        capturedValues(capturedValues), attrConverter(shared.ctx),
+        id(++shared.numMaterializers) {}
 
   /// An SSA value carrying `value` at the insertion point, or null after a
   /// diagnostic created by `emitError`.
@@ -120,9 +123,9 @@ public:
   /// Places a kept operation in the output and materializes its operands.
   mlir::LogicalResult materialize(mlir::Operation *op, ValueMap &state);
 
-  void registerIdentityValue(IdentityValue *value) {
-    ownIdentityValues.insert(value);
-  }
+  /// Records that `value` was created in the block this materializer fills,
+  /// so that it is built there rather than passed in.
+  void registerIdentityValue(IdentityValue *value) { value->creator = id; }
 
   /// Records that `value` is available as the existing SSA value `ssa`.
   void bind(ElaboratorValue value, mlir::Value ssa) { cache[value] = ssa; }
@@ -161,8 +164,11 @@ private:
   SharedState &shared;
   llvm::SmallVectorImpl<ElaboratorValue> &capturedValues;
   llvm::SmallVector<mlir::Type> capturedTypes;
-  llvm::DenseSet<IdentityValue *> ownIdentityValues;
   ElaboratorValueToAttributeConverter attrConverter;
+  /// This materializer's number, never 0.
+  unsigned id;
+
+  bool isOwn(const IdentityValue *value) const { return value->creator == id; }
 };
 
 //===----------------------------------------------------------------------===//

@@ -401,6 +401,10 @@ struct IdentityValue {
 
   mlir::Type type;
   mlir::Location loc;
+  /// The materializer that builds this value where it was created (see
+  /// Materializer::registerIdentityValue); 0 for none. Every other
+  /// materializer passes it in from outside.
+  unsigned creator = 0;
 };
 
 struct RandomizedSequenceStorage : IdentityValue {
