@@ -128,7 +128,7 @@ public:
   void registerIdentityValue(IdentityValue *value) { value->creator = id; }
 
   /// Records that `value` is available as the existing SSA value `ssa`.
-  void bind(ElaboratorValue value, mlir::Value ssa) { cache[value] = ssa; }
+  void bind(ElaboratorValue value, mlir::Value ssa) { store(value, ssa); }
 
   /// Erases what is left of the input block.
   void finalize();
@@ -153,8 +153,24 @@ private:
                                 mlir::DictionaryAttr attrs,
                                 mlir::Attribute properties);
 
+  /// The SSA value built for `value`, or null. A storage's own slot is
+  /// tried first; the map holds the plain values and the storages whose
+  /// slot another materializer owns.
   mlir::Value lookup(const ElaboratorValue &value) const {
+    if (MaterializedSlot *slot = getMaterializedSlot(value))
+      if (slot->materializer == id)
+        return slot->value;
     return cache.lookup(value);
+  }
+  void store(const ElaboratorValue &value, mlir::Value ssa) {
+    if (MaterializedSlot *slot = getMaterializedSlot(value)) {
+      if (slot->materializer == 0 || slot->materializer == id) {
+        slot->materializer = id;
+        slot->value = ssa;
+        return;
+      }
+    }
+    cache[value] = ssa;
   }
 
   llvm::DenseMap<ElaboratorValue, mlir::Value> cache;

@@ -234,7 +234,7 @@ Value Materializer::createFromStorage(Location loc, OperationName name,
 Value Materializer::build(const ElaboratorValue &value, Location loc,
                           EmitErrorFn emitError) {
   auto cacheAndReturn = [&](Value result) {
-    cache[value] = result;
+    store(value, result);
     return result;
   };
 
