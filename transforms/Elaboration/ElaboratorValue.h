@@ -32,6 +32,7 @@
 #include "llvm/Support/MathExtras.h"
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <type_traits>
 #include <utility>
@@ -377,19 +378,22 @@ struct TupleStorage {
   mutable MaterializedSlot materialized;
 };
 
+/// A memory-effect-free operation whose operands are not all known. Its
+/// result types and operands live in the internalizer's arena once the
+/// storage is kept: a key built for a lookup refers to the caller's arrays.
 struct SymbolicComputationStorage {
   SymbolicComputationStorage(mlir::OperationName name,
-                             llvm::SmallVector<mlir::Type, 1> &&resultTypes,
-                             ValueList &&operands, mlir::DictionaryAttr attrs,
+                             llvm::ArrayRef<mlir::Type> resultTypes,
+                             llvm::ArrayRef<ElaboratorValue> operands,
+                             mlir::DictionaryAttr attrs,
                              mlir::Attribute properties,
                              llvm::hash_code propertiesHash)
-      : name(name), resultTypes(std::move(resultTypes)),
-        operands(std::move(operands)), attrs(attrs), properties(properties),
+      : name(name), resultTypes(resultTypes), operands(operands), attrs(attrs),
+        properties(properties),
         hashcode(static_cast<unsigned>(llvm::hash_combine(
             name,
-            llvm::hash_combine_range(this->resultTypes.begin(),
-                                     this->resultTypes.end()),
-            hashValues(this->operands), attrs, propertiesHash))) {}
+            llvm::hash_combine_range(resultTypes.begin(), resultTypes.end()),
+            hashValues(operands), attrs, propertiesHash))) {}
 
   bool isEqual(const SymbolicComputationStorage *other) const {
     return hashcode == other->hashcode && name == other->name &&
@@ -397,13 +401,32 @@ struct SymbolicComputationStorage {
            attrs == other->attrs && properties == other->properties;
   }
 
+  /// Copies the arrays into `allocator`; called once, when the storage is
+  /// kept. The storage then owns no heap memory and needs no destructor.
+  void persist(llvm::BumpPtrAllocator &allocator) {
+    resultTypes = copyArray(allocator, resultTypes);
+    operands = copyArray(allocator, operands);
+  }
+
   mlir::OperationName name;
-  llvm::SmallVector<mlir::Type, 1> resultTypes;
-  ValueList operands;
+  llvm::ArrayRef<mlir::Type> resultTypes;
+  llvm::ArrayRef<ElaboratorValue> operands;
   mlir::DictionaryAttr attrs;
   mlir::Attribute properties;
   unsigned hashcode;
   mutable MaterializedSlot materialized;
+
+private:
+  template <typename T>
+  static llvm::ArrayRef<T> copyArray(llvm::BumpPtrAllocator &allocator,
+                                     llvm::ArrayRef<T> array) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (array.empty())
+      return {};
+    T *copy = allocator.Allocate<T>(array.size());
+    std::uninitialized_copy(array.begin(), array.end(), copy);
+    return {copy, array.size()};
+  }
 };
 
 //===----------------------------------------------------------------------===//
@@ -656,6 +679,8 @@ public:
       return it->storage;
     unsigned hashcode = key.hashcode;
     T *storage = allocate<T>(std::move(key));
+    if constexpr (std::is_same_v<T, SymbolicComputationStorage>)
+      storage->persist(allocator);
     set.insert(HashedStorage<T>{hashcode, storage});
     return storage;
   }
