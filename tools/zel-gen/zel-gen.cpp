@@ -129,6 +129,11 @@ static cl::opt<bool>
              cl::desc("Check every file with riscv64-linux-gnu-as; a file it "
                       "rejects fails its seed"),
              cl::cat(genCategory));
+static cl::opt<bool> verifyEach(
+    "verify-each",
+    cl::desc("Verify the IR after every pass (slower; the input is always "
+             "verified once)"),
+    cl::cat(genCategory));
 static cl::opt<bool>
     force("force", cl::desc("Replace an earlier run in the output directory"),
           cl::cat(genCategory));
@@ -381,6 +386,10 @@ struct RunInput {
   GenOptions options;
   /// Full name of the assembler, when --assemble is given.
   std::string assembler;
+  /// Verify after every pass. Off by default: the input is verified once
+  /// when it is read, and on a module of millions of operations each
+  /// verification costs about as much as a pass.
+  bool verifyEach = false;
 };
 
 class SeedRunner {
@@ -423,6 +432,8 @@ private:
 bool SeedRunner::runPipelines(ModuleOp module) {
   PassManager randomization(&context, ModuleOp::getOperationName());
   PassManager emission(&context, ModuleOp::getOperationName());
+  randomization.enableVerifier(input.verifyEach);
+  emission.enableVerifier(input.verifyEach);
   std::string valuesFile;
   {
     zel::RandomizationPipelineOptions randomizationOptions;
@@ -1078,6 +1089,7 @@ static std::optional<std::vector<SeedResult>> generate(const RunSpec &spec) {
   input.registry = &registry;
   input.buffer = buffer.get();
   input.options = spec.options;
+  input.verifyEach = verifyEach;
   if (spec.options.assemble) {
     auto assembler = llvm::sys::findProgramByName(kAssembler);
     if (!assembler) {
