@@ -420,6 +420,9 @@ private:
 
   const RunInput &input;
   MLIRContext context;
+  /// The seed's module; lives as long as the runner, so that a worker can
+  /// leave it to the end of the process instead of tearing it down.
+  OwningOpRef<ModuleOp> module;
   std::string diagnostics;
   llvm::raw_string_ostream diagOS;
   std::string seedDirName;
@@ -621,7 +624,7 @@ SeedResult SeedRunner::run() {
 
   // The same text was parsed and verified once before the run; verifying
   // each seed's copy again would find the same.
-  OwningOpRef<ModuleOp> module = parseSourceFile<ModuleOp>(
+  module = parseSourceFile<ModuleOp>(
       sourceMgr, ParserConfig(&context, /*verifyAfterParse=*/false));
   if (!module)
     fail("parse");
@@ -805,8 +808,14 @@ struct Worker {
                                   uint64_t begin, uint64_t end, int fd) {
   llvm::raw_fd_ostream os(fd, /*shouldClose=*/true, /*unbuffered=*/true);
   for (uint64_t i = begin; i < end; ++i) {
-    SeedResult result =
-        SeedRunner(input, static_cast<uint32_t>(range.first + i)).run();
+    auto runner = std::make_unique<SeedRunner>(
+        input, static_cast<uint32_t>(range.first + i));
+    SeedResult result = runner->run();
+    // The process ends after the chunk's last seed: freeing millions of
+    // operations one by one would only delay that, so the last runner is
+    // left to the exit.
+    if (i + 1 == end)
+      (void)runner.release();
     std::string line;
     llvm::raw_string_ostream lineOS(line);
     lineOS << toJSON(result) << "\n";
