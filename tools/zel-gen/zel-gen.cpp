@@ -63,6 +63,7 @@
 #include <string>
 #include <vector>
 
+#include <openssl/evp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -191,8 +192,16 @@ static void error(const llvm::Twine &message) {
 }
 
 static std::string sha256Hex(llvm::StringRef data) {
-  auto hash = llvm::SHA256::hash(llvm::arrayRefFromStringRef(data));
-  return llvm::toHex(hash, /*LowerCase=*/true);
+  unsigned char hash[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (!EVP_Digest(data.data(), data.size(), hash, &size, EVP_sha256(),
+                  nullptr)) {
+    // Not expected with the built-in provider; the portable digest gives
+    // the same bytes.
+    auto portable = llvm::SHA256::hash(llvm::arrayRefFromStringRef(data));
+    return llvm::toHex(portable, /*LowerCase=*/true);
+  }
+  return llvm::toHex(llvm::ArrayRef<uint8_t>(hash, size), /*LowerCase=*/true);
 }
 
 /// A decimal number from 0 to 2^32-1.
