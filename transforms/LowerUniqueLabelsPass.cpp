@@ -13,7 +13,7 @@
 
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringMap.h"
-#include "llvm/ADT/StringSet.h"
+#include "llvm/ADT/DenseSet.h"
 #include "llvm/Support/raw_ostream.h"
 
 namespace vaskor {
@@ -49,7 +49,9 @@ static StringAttr getLabelName(LabelUniqueDeclOp op) {
 void LowerUniqueLabelsPass::runOnOperation() {
   // Every existing label name and every prefix is taken first, so a unique
   // label never gets a name that is already in use, nor the bare prefix.
-  llvm::StringSet<> taken;
+  // The names are gathered first and only put into a set when there is a
+  // unique label to name.
+  SmallVector<StringRef> takenNames;
   SmallVector<std::pair<LabelUniqueDeclOp, StringAttr>> decls;
 
   WalkResult result = getOperation()->walk([&](Operation *op) -> WalkResult {
@@ -60,20 +62,26 @@ void LowerUniqueLabelsPass::runOnOperation() {
     }
     if (auto constant = dyn_cast<ConstantOp>(op)) {
       if (auto label = dyn_cast<LabelAttr>(constant.getValue()))
-        taken.insert(label.getName());
+        takenNames.push_back(label.getName());
       return WalkResult::advance();
     }
     if (auto decl = dyn_cast<LabelUniqueDeclOp>(op)) {
       StringAttr prefix = getLabelName(decl);
       if (!prefix)
         return WalkResult::interrupt();
-      taken.insert(prefix.getValue());
+      takenNames.push_back(prefix.getValue());
       decls.push_back({decl, prefix});
     }
     return WalkResult::advance();
   });
   if (result.wasInterrupted())
     return signalPassFailure();
+  if (decls.empty())
+    return;
+  // The names point into attributes, which live as long as the context.
+  DenseSet<StringRef> taken;
+  taken.reserve(takenNames.size());
+  taken.insert(takenNames.begin(), takenNames.end());
 
   // A label is named prefix_N with the next N of its prefix whose name is not
   // taken. Since every prefix is taken, the bare prefix is never handed out,
@@ -89,7 +97,7 @@ void LowerUniqueLabelsPass::runOnOperation() {
       name = prefix.getValue();
       name += '_';
       llvm::raw_svector_ostream(name) << counter++;
-    } while (taken.contains(name));
+    } while (taken.contains(name.str()));
     builder.setInsertionPoint(decl);
     auto label = ConstantOp::create(builder, decl.getLoc(),
                                     LabelAttr::get(&getContext(), name));

@@ -11,7 +11,7 @@
 #include "zel/Transforms/Passes.h"
 
 #include "llvm/ADT/SmallString.h"
-#include "llvm/ADT/StringSet.h"
+#include "llvm/ADT/DenseSet.h"
 #include "llvm/Support/raw_ostream.h"
 
 namespace vaskor {
@@ -38,7 +38,8 @@ void UniqueValidateOpsPass::runOnOperation() {
   // validation_id_1, ... skipping every taken one. Two new IDs never collide
   // with each other (the counter only grows), so only the existing IDs need
   // to be looked up, and with none of them nothing is.
-  llvm::StringSet<> taken;
+  // The IDs point into attributes, which live as long as the context.
+  DenseSet<StringRef> taken;
   SmallVector<ValidateOp> withoutId;
 
   // All existing IDs are reserved before any new one is handed out, so a new
@@ -67,7 +68,7 @@ void UniqueValidateOpsPass::runOnOperation() {
       name = base;
       name += '_';
       llvm::raw_svector_ostream(name) << counter++;
-    } while (!taken.empty() && taken.contains(name));
+    } while (!taken.empty() && taken.contains(name.str()));
     op.setId(name);
   }
 }
