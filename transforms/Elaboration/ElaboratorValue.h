@@ -236,6 +236,15 @@ using ValueList = llvm::SmallVector<ElaboratorValue, 4>;
 using ValueSet = llvm::SetVector<ElaboratorValue>;
 using ValueBag = llvm::MapVector<ElaboratorValue, uint64_t>;
 
+/// Where a materializer keeps the SSA value it built for a storage, so that
+/// finding it again takes no hash lookup. The first materializer to build the
+/// storage owns the slot; any other keeps its value in its own map.
+struct MaterializedSlot {
+  mlir::Value value;
+  /// The number of the owning materializer; 0 while the slot is free.
+  unsigned materializer = 0;
+};
+
 //===----------------------------------------------------------------------===//
 // Structural storages
 //===----------------------------------------------------------------------===//
@@ -272,6 +281,7 @@ struct SetStorage {
   unsigned hashcode;
   ValueSet set;
   SetType type;
+  mutable MaterializedSlot materialized;
 };
 
 struct BagStorage {
@@ -299,6 +309,7 @@ struct BagStorage {
   /// Running sums of the multiplicities for random selection, computed on
   /// the first selection from this bag. Not part of the bag's identity.
   mutable llvm::SmallVector<uint32_t, 0> runningSums;
+  mutable MaterializedSlot materialized;
 };
 
 struct SequenceStorage {
@@ -315,6 +326,7 @@ struct SequenceStorage {
   unsigned hashcode;
   mlir::StringAttr familyName;
   ValueList args;
+  mutable MaterializedSlot materialized;
 };
 
 struct InterleavedSequenceStorage {
@@ -331,6 +343,7 @@ struct InterleavedSequenceStorage {
   ValueList sequences;
   uint32_t batchSize;
   unsigned hashcode;
+  mutable MaterializedSlot materialized;
 };
 
 struct ArrayStorage {
@@ -347,6 +360,7 @@ struct ArrayStorage {
   unsigned hashcode;
   ArrayType type;
   ValueList elements;
+  mutable MaterializedSlot materialized;
 };
 
 struct TupleStorage {
@@ -360,6 +374,7 @@ struct TupleStorage {
 
   unsigned hashcode;
   ValueList values;
+  mutable MaterializedSlot materialized;
 };
 
 struct SymbolicComputationStorage {
@@ -388,6 +403,7 @@ struct SymbolicComputationStorage {
   mlir::DictionaryAttr attrs;
   mlir::Attribute properties;
   unsigned hashcode;
+  mutable MaterializedSlot materialized;
 };
 
 //===----------------------------------------------------------------------===//
@@ -401,6 +417,11 @@ struct IdentityValue {
 
   mlir::Type type;
   mlir::Location loc;
+  /// The materializer that builds this value where it was created (see
+  /// Materializer::registerIdentityValue); 0 for none. Every other
+  /// materializer passes it in from outside.
+  unsigned creator = 0;
+  mutable MaterializedSlot materialized;
 };
 
 struct RandomizedSequenceStorage : IdentityValue {
@@ -483,6 +504,20 @@ inline IdentityValue *getIdentityValue(const ElaboratorValue &value) {
         using T = std::remove_pointer_t<std::decay_t<decltype(alt)>>;
         if constexpr (std::is_base_of_v<IdentityValue, T>)
           return alt;
+        else
+          return nullptr;
+      },
+      value);
+}
+
+/// The materialization slot of the storage behind a value, or null for the
+/// plain values (attributes, booleans, integers).
+inline MaterializedSlot *getMaterializedSlot(const ElaboratorValue &value) {
+  return std::visit(
+      [](const auto &alt) -> MaterializedSlot * {
+        using T = std::decay_t<decltype(alt)>;
+        if constexpr (std::is_pointer_v<T>)
+          return &alt->materialized;
         else
           return nullptr;
       },
