@@ -17,6 +17,7 @@
 #include "mlir/IR/SymbolTable.h"
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/ScopeExit.h"
+#include "llvm/ADT/SmallPtrSet.h"
 #include "llvm/ADT/SmallVector.h"
 
 #include <memory>
@@ -38,6 +39,40 @@ namespace {
 
 enum class DeletionKind { Keep, Delete };
 
+/// An interleaving built by the pass. Its block is never inserted into a
+/// region; it and the copies in it live until the end of the run, or until an
+/// embedding takes the copies.
+struct Interleaving {
+  std::unique_ptr<Block> block = std::make_unique<Block>();
+  /// Sequence body each operation of the block was copied from, in block
+  /// order.
+  std::vector<Block *> opSources;
+  /// The distinct entries of `opSources`, in order of first appearance.
+  SmallVector<Block *, 2> sources;
+  /// Uses of the values standing for the block that the walk has not handled
+  /// yet. The embedding that handles the last of them moves the operations
+  /// out of the block instead of copying them: nothing would read the block
+  /// again. Never reaches 0 once a value standing for the block was bound to
+  /// a sequence argument: copies of that sequence make uses nobody counted.
+  size_t pendingUses = 0;
+  bool escaped = false;
+};
+
+/// What a sequence-typed value stands for: the block whose operations make
+/// up the sequence and the bindings of its arguments (null: none).
+struct Materialized {
+  Block *block = nullptr;
+  const IRMapping *bindings = nullptr;
+  /// Set when `block` is an interleaving block.
+  Interleaving *interleaving = nullptr;
+  /// Uses of the value the walk has not handled yet; the entry is dropped
+  /// with the last of them, so that the map holds only the values still
+  /// ahead of the walk. A value bound to a sequence argument is kept until
+  /// the end of the block: copies of that sequence make uses nobody counted.
+  unsigned pendingUses = 0;
+  bool bound = false;
+};
+
 /// Resolves and inlines the sequence operations of test bodies for one run of
 /// the pass.
 class SequenceInliner
@@ -53,11 +88,10 @@ public:
   LogicalResult inlineSequences(Block &block);
 
   /// The block whose operations make up the sequence `sequence` stands for,
-  /// and the argument bindings to apply when copying them. The entry stays
-  /// valid until the next one is recorded. Each call handles one use of
-  /// `sequence`.
-  FailureOr<const std::pair<Block *, IRMapping> *>
-  getMaterializedSequence(Value sequence, Location loc);
+  /// and the argument bindings to apply when copying them. Each call handles
+  /// one use of `sequence`.
+  FailureOr<Materialized> getMaterializedSequence(Value sequence,
+                                                  Location loc);
 
   FailureOr<DeletionKind> visitOp(GetSequenceOp op);
   FailureOr<DeletionKind> visitOp(SubstituteSequenceOp op);
@@ -88,70 +122,67 @@ private:
   void setExpansionSource(Block *source);
   /// Closes open expansions until `size` remain.
   void closeExpansions(size_t size);
-  /// The sequence body `op` was copied from, `op` being an operation of
-  /// `block`.
-  Block *getSource(Block *block, Operation &op);
+
+  /// Only embeddings, and operations whose regions the walk may enter, read
+  /// the body their copy came from; the walk tracks no other copy.
+  static bool needsSource(Operation &op) {
+    return isa<EmbedSequenceOp>(op) || op.getNumRegions() != 0;
+  }
 
   SymbolTable symbolTable;
   bool failOnRemaining;
 
-  /// Sequence-typed value -> (body block, bindings of its arguments).
-  DenseMap<Value, std::pair<Block *, IRMapping>> materialized;
+  /// Sequence-typed value -> what it stands for.
+  DenseMap<Value, Materialized> materialized;
 
-  /// Records that `result` stands for `block` with `bindings`.
-  void record(Value result, Block *block, IRMapping bindings);
+  /// Records that `result` stands for `entry`.
+  void record(Value result, Materialized entry);
 
-  /// Blocks built for interleavings, in the order they were built. They are
-  /// never inserted into a region; they and the copies in them live until the
-  /// end of the run.
-  std::vector<std::unique_ptr<Block>> interleavingBlocks;
+  /// Bindings made by substitutions; entries of `materialized` point here.
+  std::vector<std::unique_ptr<IRMapping>> bindingStore;
 
-  /// For each interleaving block, the uses of the values standing for it
-  /// that the walk has not handled yet. The embedding that handles the last
-  /// of them moves the operations out of the block instead of copying them:
-  /// nothing would read the block again.
-  DenseMap<Block *, size_t> pendingUses;
+  /// Interleavings, in the order they were built.
+  std::vector<std::unique_ptr<Interleaving>> interleavings;
 
   /// The embeddings the walk is inside, outermost first, and how many of
-  /// them are copying from each sequence body. Embedding a body that is
-  /// already being copied would expand it inside itself without end.
+  /// them are copying from each sequence body (`numActive` in all). Embedding
+  /// a body that is already being copied would expand it inside itself
+  /// without end.
   SmallVector<Expansion> expansions;
   DenseMap<Block *, unsigned> activeSources;
+  unsigned numActive = 0;
 
-  /// Sequence body of each copy an embedding inserted and the walk has not
-  /// reached yet.
+  /// Sequence body of each copy an embedding inserted that needs one and
+  /// that the walk has not reached yet.
   DenseMap<Operation *, Block *> copySources;
-  /// Sequence body of each operation cloned into an interleaving block.
-  DenseMap<Operation *, Block *> interleavedSources;
 };
 
 } // namespace
 
 void SequenceInliner::setExpansionSource(Block *source) {
   Expansion &innermost = expansions.back();
-  if (innermost.source)
+  if (innermost.source) {
     --activeSources[innermost.source];
+    --numActive;
+  }
   innermost.source = source;
   ++activeSources[source];
+  ++numActive;
 }
 
 void SequenceInliner::closeExpansions(size_t size) {
   while (expansions.size() > size) {
-    if (Block *source = expansions.back().source)
+    if (Block *source = expansions.back().source) {
       --activeSources[source];
+      --numActive;
+    }
     expansions.pop_back();
   }
 }
 
-Block *SequenceInliner::getSource(Block *block, Operation &op) {
-  // Interleaving blocks belong to no region; each of their operations was
-  // cloned from one sequence body.
-  return block->getParent() ? block : interleavedSources.lookup(&op);
-}
-
 LogicalResult SequenceInliner::inlineSequences(Block &block) {
   SmallVector<Operation *> toErase;
-  size_t firstInterleaving = interleavingBlocks.size();
+  size_t firstInterleaving = interleavings.size();
   // Expansions opened in this block end with it; those of enclosing blocks
   // stay open, as the operation holding this block lies among their copies.
   size_t outerExpansions = expansions.size();
@@ -168,10 +199,12 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
     while (expansions.size() > outerExpansions &&
            expansions.back().end == op)
       closeExpansions(expansions.size() - 1);
-    auto source = copySources.find(op);
-    if (source != copySources.end()) {
-      setExpansionSource(source->second);
-      copySources.erase(source);
+    if (!copySources.empty()) {
+      auto source = copySources.find(op);
+      if (source != copySources.end()) {
+        setExpansionSource(source->second);
+        copySources.erase(source);
+      }
     }
 
     if (failOnRemaining)
@@ -192,8 +225,8 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
   // was walked is reached only through values of this block or of blocks
   // nested in it, all of which have been handled now: drop its uses so that
   // the values can be erased.
-  for (size_t i = firstInterleaving, e = interleavingBlocks.size(); i != e; ++i)
-    interleavingBlocks[i]->dropAllReferences();
+  for (size_t i = firstInterleaving, e = interleavings.size(); i != e; ++i)
+    interleavings[i]->block->dropAllReferences();
 
   // Users come after their definitions, so erasing from the back removes
   // every handled user before the operation defining its operand. An
@@ -211,7 +244,7 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
   return success();
 }
 
-FailureOr<const std::pair<Block *, IRMapping> *>
+FailureOr<Materialized>
 SequenceInliner::getMaterializedSequence(Value sequence, Location loc) {
   auto it = materialized.find(sequence);
   if (it == materialized.end()) {
@@ -222,17 +255,32 @@ SequenceInliner::getMaterializedSequence(Value sequence, Location loc) {
                 "pass";
     return failure();
   }
-  auto pending = pendingUses.find(it->second.first);
-  if (pending != pendingUses.end() && pending->second != 0)
-    --pending->second;
-  return &it->second;
+  Materialized entry = it->second;
+  if (Interleaving *interleaving = entry.interleaving)
+    if (interleaving->pendingUses != 0)
+      --interleaving->pendingUses;
+  if (!entry.bound && --it->second.pendingUses == 0)
+    materialized.erase(it);
+  return entry;
 }
 
-void SequenceInliner::record(Value result, Block *block, IRMapping bindings) {
-  auto pending = pendingUses.find(block);
-  if (pending != pendingUses.end())
-    pending->second += std::distance(result.use_begin(), result.use_end());
-  materialized[result] = {block, std::move(bindings)};
+void SequenceInliner::record(Value result, Materialized entry) {
+  entry.pendingUses = 0;
+  entry.bound = false;
+  for (OpOperand &use : result.getUses()) {
+    ++entry.pendingUses;
+    auto substitute = dyn_cast<SubstituteSequenceOp>(use.getOwner());
+    if (substitute && use.getOperandNumber() != 0)
+      entry.bound = true;
+  }
+  if (Interleaving *interleaving = entry.interleaving) {
+    interleaving->pendingUses += entry.pendingUses;
+    interleaving->escaped |= entry.bound;
+  }
+  if (entry.pendingUses == 0)
+    materialized.erase(result);
+  else
+    materialized[result] = entry;
 }
 
 FailureOr<DeletionKind> SequenceInliner::visitOp(GetSequenceOp op) {
@@ -240,8 +288,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(GetSequenceOp op) {
   auto sequence = symbolTable.lookup<SequenceOp>(name);
   if (!sequence)
     return op.emitOpError("referenced sequence not found");
-  materialized[op.getResult()] = {&sequence.getBodyRegion().front(),
-                                  IRMapping()};
+  record(op.getResult(), {&sequence.getBodyRegion().front()});
   return DeletionKind::Delete;
 }
 
@@ -249,12 +296,15 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(SubstituteSequenceOp op) {
   auto input = getMaterializedSequence(op.getSequence(), op.getLoc());
   if (failed(input))
     return failure();
-  Block *block = (*input)->first;
-  IRMapping bindings = (*input)->second;
+  Block *block = input->block;
+  auto bindings = input->bindings ? std::make_unique<IRMapping>(*input->bindings)
+                                  : std::make_unique<IRMapping>();
   for (auto [arg, replacement] :
        llvm::zip(block->getArguments(), op.getReplacements()))
-    bindings.map(arg, replacement);
-  record(op.getResult(), block, std::move(bindings));
+    bindings->map(arg, replacement);
+  bindingStore.push_back(std::move(bindings));
+  record(op.getResult(),
+         {block, bindingStore.back().get(), input->interleaving});
   return DeletionKind::Delete;
 }
 
@@ -262,7 +312,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(RandomizeSequenceOp op) {
   auto input = getMaterializedSequence(op.getSequence(), op.getLoc());
   if (failed(input))
     return failure();
-  record(op.getResult(), (*input)->first, (*input)->second);
+  record(op.getResult(), *input);
   return DeletionKind::Delete;
 }
 
@@ -270,17 +320,22 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
   auto input = getMaterializedSequence(op.getSequence(), op.getLoc());
   if (failed(input))
     return failure();
-  Block *block = (*input)->first;
+  Block *block = input->block;
+  Interleaving *interleaving = input->interleaving;
 
   // Only an embedding that the walk reaches inside the expansion of the same
   // sequence recurses; merely naming a sequence, or an embedding in a region
-  // the walk does not enter, does not.
-  for (Operation &toCopy : *block) {
-    Block *source = getSource(block, toCopy);
-    if (activeSources.lookup(source))
-      return op.emitOpError("sequence '")
-             << cast<SequenceOp>(source->getParentOp()).getSymName()
-             << "' cannot be inlined: it is embedded within its own expansion";
+  // the walk does not enter, does not. An empty body copies nothing.
+  if (numActive != 0 && !block->empty()) {
+    ArrayRef<Block *> sources =
+        interleaving ? ArrayRef<Block *>(interleaving->sources)
+                     : ArrayRef<Block *>(block);
+    for (Block *source : sources)
+      if (activeSources.lookup(source))
+        return op.emitOpError("sequence '")
+               << cast<SequenceOp>(source->getParentOp()).getSymName()
+               << "' cannot be inlined: it is embedded within its own "
+                  "expansion";
   }
   ++numSequencesInlined;
   expansions.push_back({op->getNextNode(), nullptr});
@@ -288,26 +343,33 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
   // The last use of an interleaving takes its operations. Their operands are
   // values of the test or results of operations of the same block, so they
   // need no remapping.
-  auto pending = pendingUses.find(block);
-  if (pending != pendingUses.end() && pending->second == 0) {
-    size_t numMoved = block->getOperations().size();
+  if (interleaving && interleaving->pendingUses == 0 && !interleaving->escaped) {
+    size_t index = 0;
+    for (Operation &moved : *block) {
+      moved.setLoc(op.getLoc());
+      if (needsSource(moved))
+        copySources[&moved] = interleaving->opSources[index];
+      ++index;
+    }
     op->getBlock()->getOperations().splice(std::next(op->getIterator()),
                                            block->getOperations());
-    Operation *moved = op->getNextNode();
-    for (size_t i = 0; i != numMoved; ++i, moved = moved->getNextNode()) {
-      moved->setLoc(op.getLoc());
-      copySources[moved] = interleavedSources.lookup(moved);
-    }
+    interleaving->opSources.clear();
+    interleaving->opSources.shrink_to_fit();
     return DeletionKind::Delete;
   }
 
-  IRMapping bindings = (*input)->second;
+  IRMapping bindings;
+  if (input->bindings)
+    bindings = *input->bindings;
   OpBuilder builder(op.getContext());
   builder.setInsertionPointAfter(op);
+  size_t index = 0;
   for (Operation &toCopy : *block) {
     Operation *copy = builder.clone(toCopy, bindings);
     copy->setLoc(op.getLoc());
-    copySources[copy] = getSource(block, toCopy);
+    if (needsSource(toCopy))
+      copySources[copy] = interleaving ? interleaving->opSources[index] : block;
+    ++index;
   }
   return DeletionKind::Delete;
 }
@@ -317,42 +379,53 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
   // so that copies refer to the bound values, and records the results of each
   // copy, so that results copied earlier are remapped when a later operation
   // of the same body uses them.
-  SmallVector<Block *> blocks;
+  SmallVector<Materialized> inputs;
   IRMapping mapping;
   for (Value operand : op.getSequences()) {
     auto input = getMaterializedSequence(operand, op.getLoc());
     if (failed(input))
       return failure();
-    blocks.push_back((*input)->first);
-    for (auto [from, to] : (*input)->second.getValueMap())
-      mapping.map(from, to);
+    inputs.push_back(*input);
+    if (input->bindings)
+      for (auto [from, to] : input->bindings->getValueMap())
+        mapping.map(from, to);
   }
 
-  interleavingBlocks.push_back(std::make_unique<Block>());
-  Block *interleaved = interleavingBlocks.back().get();
+  interleavings.push_back(std::make_unique<Interleaving>());
+  Interleaving &interleaving = *interleavings.back();
+  Block *interleaved = interleaving.block.get();
   // The block has no parent region, so the builder takes the context from
   // the op.
   OpBuilder builder(op.getContext());
   builder.setInsertionPointToEnd(interleaved);
 
-  unsigned numSequences = blocks.size();
+  unsigned numSequences = inputs.size();
   unsigned batchSize = op.getBatchSize();
   SmallVector<Block::iterator> cursors;
-  for (Block *block : blocks)
-    cursors.push_back(block->begin());
+  SmallVector<size_t> positions(numSequences, 0);
+  for (const Materialized &input : inputs)
+    cursors.push_back(input.block->begin());
+  llvm::SmallPtrSet<Block *, 4> seen;
 
   // One turn on sequence i: copy up to and including the batchSize-th
   // instruction. Returns whether the sequence ran out.
   auto takeTurn = [&](unsigned i) {
+    const Materialized &input = inputs[i];
     unsigned count = 0;
     while (true) {
-      if (cursors[i] == blocks[i]->end())
+      if (cursors[i] == input.block->end())
         return true;
       Operation *copy = builder.clone(*cursors[i], mapping);
-      interleavedSources[copy] = getSource(blocks[i], *cursors[i]);
+      Block *source = input.interleaving
+                          ? input.interleaving->opSources[positions[i]]
+                          : input.block;
+      interleaving.opSources.push_back(source);
+      if (seen.insert(source).second)
+        interleaving.sources.push_back(source);
       if (isa<InstructionOpInterface>(copy))
         ++count;
       ++cursors[i];
+      ++positions[i];
       if (count == batchSize)
         return false;
     }
@@ -373,8 +446,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
     active.truncate(kept);
   }
 
-  pendingUses[interleaved] = 0;
-  record(op.getResult(), interleaved, IRMapping());
+  record(op.getResult(), {interleaved, nullptr, &interleaving});
   numSequencesInterleaved += numSequences;
   return DeletionKind::Delete;
 }

@@ -197,3 +197,39 @@ zel.test @middle_runs_out() {
   %i = zel.interleave_sequences %ra, %rb, %rc
   zel.embed_sequence %i
 }
+
+// -----
+
+// An interleaving bound to a sequence argument is embedded once by each
+// embedding in the copies of that sequence, and once more by the test: three
+// copies. Copies made from the argument are uses that did not exist when the
+// interleaving was built, so none of the embeddings may take its operations
+// away from the others.
+
+zel.sequence @leaf() {
+  %r = zel.constant #riscv.reg<a0>
+  riscv.add %r, %r, %r
+}
+zel.sequence @twice(%s: !zel.randomized_sequence) {
+  zel.embed_sequence %s
+  zel.embed_sequence %s
+}
+
+// CHECK-LABEL: zel.test @bound_interleaving()
+// CHECK-NEXT:    zel.constant #riscv.reg<a0>
+// CHECK-NEXT:    riscv.add
+// CHECK-NEXT:    zel.constant #riscv.reg<a0>
+// CHECK-NEXT:    riscv.add
+// CHECK-NEXT:    zel.constant #riscv.reg<a0>
+// CHECK-NEXT:    riscv.add
+// CHECK-NEXT:  }
+zel.test @bound_interleaving() {
+  %0 = zel.get_sequence @leaf : !zel.sequence
+  %1 = zel.randomize_sequence %0
+  %i = zel.interleave_sequences %1
+  %w = zel.get_sequence @twice : !zel.sequence<!zel.randomized_sequence>
+  %ws = zel.substitute_sequence %w(%i) : !zel.sequence<!zel.randomized_sequence>
+  %wr = zel.randomize_sequence %ws
+  zel.embed_sequence %wr
+  zel.embed_sequence %i
+}
