@@ -56,6 +56,8 @@ struct Interleaving {
   /// a sequence argument: copies of that sequence make uses nobody counted.
   size_t pendingUses = 0;
   bool escaped = false;
+  /// Position in the inliner's list of interleavings.
+  size_t index = 0;
 };
 
 /// What a sequence-typed value stands for: the block whose operations make
@@ -141,7 +143,9 @@ private:
   /// Bindings made by substitutions; entries of `materialized` point here.
   std::vector<std::unique_ptr<IRMapping>> bindingStore;
 
-  /// Interleavings, in the order they were built.
+  /// Interleavings, in the order they were built. One whose operations an
+  /// embedding took is released at once (null here): nothing refers to it
+  /// any more.
   std::vector<std::unique_ptr<Interleaving>> interleavings;
 
   /// The embeddings the walk is inside, outermost first, and how many of
@@ -226,7 +230,8 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
   // nested in it, all of which have been handled now: drop its uses so that
   // the values can be erased.
   for (size_t i = firstInterleaving, e = interleavings.size(); i != e; ++i)
-    interleavings[i]->block->dropAllReferences();
+    if (interleavings[i])
+      interleavings[i]->block->dropAllReferences();
 
   // Users come after their definitions, so erasing from the back removes
   // every handled user before the operation defining its operand. An
@@ -353,8 +358,9 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
     }
     op->getBlock()->getOperations().splice(std::next(op->getIterator()),
                                            block->getOperations());
-    interleaving->opSources.clear();
-    interleaving->opSources.shrink_to_fit();
+    // Every value standing for the interleaving has had its last use, so no
+    // entry of the materialization map refers to it.
+    interleavings[interleaving->index].reset();
     return DeletionKind::Delete;
   }
 
@@ -393,6 +399,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
 
   interleavings.push_back(std::make_unique<Interleaving>());
   Interleaving &interleaving = *interleavings.back();
+  interleaving.index = interleavings.size() - 1;
   Block *interleaved = interleaving.block.get();
   // The block has no parent region, so the builder takes the context from
   // the op.
