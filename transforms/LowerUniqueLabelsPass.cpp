@@ -11,9 +11,9 @@
 #include "zel/Dialect/Zel/ZelOps.h"
 #include "zel/Transforms/Passes.h"
 
+#include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringMap.h"
-#include "llvm/ADT/DenseSet.h"
 #include "llvm/Support/raw_ostream.h"
 
 namespace vaskor {

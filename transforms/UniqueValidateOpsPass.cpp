@@ -10,8 +10,8 @@
 
 #include "zel/Transforms/Passes.h"
 
-#include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/DenseSet.h"
+#include "llvm/ADT/SmallString.h"
 #include "llvm/Support/raw_ostream.h"
 
 namespace vaskor {
@@ -34,11 +34,11 @@ struct UniqueValidateOpsPass
 } // namespace
 
 void UniqueValidateOpsPass::runOnOperation() {
-  // The IDs already set. New IDs are "validation_id", then validation_id_0,
+  // The IDs already set; they point into attributes, which live as long as
+  // the context. New IDs are "validation_id", then validation_id_0,
   // validation_id_1, ... skipping every taken one. Two new IDs never collide
   // with each other (the counter only grows), so only the existing IDs need
   // to be looked up, and with none of them nothing is.
-  // The IDs point into attributes, which live as long as the context.
   DenseSet<StringRef> taken;
   SmallVector<ValidateOp> withoutId;
 
