@@ -21,6 +21,7 @@
 
 #include "mlir/Dialect/SCF/IR/SCF.h"
 #include "mlir/IR/Builders.h"
+#include "mlir/IR/IRMapping.h"
 #include "mlir/IR/SymbolTable.h"
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/DenseSet.h"
@@ -175,6 +176,8 @@ private:
 
   llvm::DenseMap<ElaboratorValue, mlir::Value> cache;
   mlir::OpBuilder builder;
+  /// Reused by every operation copied into the block being filled.
+  mlir::IRMapping cloneMapping;
   llvm::SmallVector<mlir::Operation *> toErase;
   TestState &testState;
   SharedState &shared;
