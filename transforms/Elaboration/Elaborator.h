@@ -416,11 +416,28 @@ private:
   /// Evaluates an `index` operation with two integer operands.
   ElabResult visitIndexBinary(mlir::Operation *op, IndexArithmeticFn fn);
 
+  /// What a symbolic value of an operation takes from the operation besides
+  /// its operands. It does not change while the body is elaborated, so it is
+  /// computed once per operation rather than once per loop iteration.
+  struct GenericOpInfo {
+    mlir::DictionaryAttr attrs;
+    mlir::Attribute properties;
+    llvm::hash_code propertiesHash;
+    bool memoryEffectFree = false;
+    /// A computation with identity that leaves no operation in the output:
+    /// an allocation or a validation.
+    bool elaboratedAway = false;
+  };
+  const GenericOpInfo &getGenericOpInfo(mlir::Operation *op);
+
   SharedState &shared;
   TestState &testState;
   Materializer &materializer;
   ContextResourceAttrInterface currentContext;
   ValueMap state;
+  /// Keyed by the operations of the body being elaborated, which are neither
+  /// created nor freed while it is elaborated.
+  llvm::DenseMap<mlir::Operation *, GenericOpInfo> genericOps;
   std::vector<RegionFrame> regions;
   AttributeToElaboratorValueConverter attrToValue;
   ElaboratorValueToAttributeConverter valueToAttr;
