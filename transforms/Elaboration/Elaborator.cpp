@@ -487,19 +487,18 @@ ElabResult Elaborator::visitOpGeneric(Operation *op) {
     operands.push_back(get(operand));
   SmallVector<Type, 1> resultTypes(op->getResultTypes());
 
-  if (!isMemoryEffectFree(op)) {
+  const GenericOpInfo &info = getGenericOpInfo(op);
+  if (!info.memoryEffectFree) {
     auto *computation = createIdentity<SymbolicComputationWithIdentityStorage>(
         op->getResult(0).getType(), op->getLoc(), op->getName(),
-        std::move(resultTypes), std::move(operands),
-        op->getDiscardableAttrDictionary(), op->getPropertiesAsAttribute());
+        std::move(resultTypes), std::move(operands), info.attrs,
+        info.properties);
     set(op->getResult(0), ElaboratorValue(computation));
     for (unsigned i = 1, e = op->getNumResults(); i < e; ++i)
       set(op->getResult(i),
           ElaboratorValue(createIdentity<SymbolicComputationWithIdentityValue>(
               op->getResult(i).getType(), op->getLoc(), computation, i)));
-    if (hasSingleEffect<MemoryEffects::Allocate>(op) || isa<ValidateOp>(op))
-      return DeletionKind::Delete;
-    return DeletionKind::Keep;
+    return info.elaboratedAway ? DeletionKind::Delete : DeletionKind::Keep;
   }
 
   if (op->getNumResults() > 1)
@@ -508,7 +507,22 @@ ElabResult Elaborator::visitOpGeneric(Operation *op) {
 
   return setResult(op,
                    ElaboratorValue(internalize<SymbolicComputationStorage>(
-                       op->getName(), std::move(resultTypes),
-                       std::move(operands), op->getDiscardableAttrDictionary(),
-                       op->getPropertiesAsAttribute(), op->hashProperties())));
+                       op->getName(), resultTypes, operands, info.attrs,
+                       info.properties, info.propertiesHash)));
+}
+
+const Elaborator::GenericOpInfo &
+Elaborator::getGenericOpInfo(Operation *op) {
+  auto [it, inserted] = genericOps.try_emplace(op);
+  GenericOpInfo &info = it->second;
+  if (inserted) {
+    info.attrs = op->getDiscardableAttrDictionary();
+    info.properties = op->getPropertiesAsAttribute();
+    info.propertiesHash = op->hashProperties();
+    info.memoryEffectFree = isMemoryEffectFree(op);
+    info.elaboratedAway = !info.memoryEffectFree &&
+                          (hasSingleEffect<MemoryEffects::Allocate>(op) ||
+                           isa<ValidateOp>(op));
+  }
+  return info;
 }

@@ -21,6 +21,7 @@
 
 #include "mlir/Dialect/SCF/IR/SCF.h"
 #include "mlir/IR/Builders.h"
+#include "mlir/IR/IRMapping.h"
 #include "mlir/IR/SymbolTable.h"
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/DenseSet.h"
@@ -175,6 +176,8 @@ private:
 
   llvm::DenseMap<ElaboratorValue, mlir::Value> cache;
   mlir::OpBuilder builder;
+  /// Reused by every operation copied into the block being filled.
+  mlir::IRMapping cloneMapping;
   llvm::SmallVector<mlir::Operation *> toErase;
   TestState &testState;
   SharedState &shared;
@@ -413,11 +416,28 @@ private:
   /// Evaluates an `index` operation with two integer operands.
   ElabResult visitIndexBinary(mlir::Operation *op, IndexArithmeticFn fn);
 
+  /// What a symbolic value of an operation takes from the operation besides
+  /// its operands. It does not change while the body is elaborated, so it is
+  /// computed once per operation rather than once per loop iteration.
+  struct GenericOpInfo {
+    mlir::DictionaryAttr attrs;
+    mlir::Attribute properties;
+    llvm::hash_code propertiesHash;
+    bool memoryEffectFree = false;
+    /// A computation with identity that leaves no operation in the output:
+    /// an allocation or a validation.
+    bool elaboratedAway = false;
+  };
+  const GenericOpInfo &getGenericOpInfo(mlir::Operation *op);
+
   SharedState &shared;
   TestState &testState;
   Materializer &materializer;
   ContextResourceAttrInterface currentContext;
   ValueMap state;
+  /// Keyed by the operations of the body being elaborated, which are neither
+  /// created nor freed while it is elaborated.
+  llvm::DenseMap<mlir::Operation *, GenericOpInfo> genericOps;
   std::vector<RegionFrame> regions;
   AttributeToElaboratorValueConverter attrToValue;
   ElaboratorValueToAttributeConverter valueToAttr;

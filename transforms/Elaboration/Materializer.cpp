@@ -374,7 +374,13 @@ LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
 
   Block *block = builder.getInsertionBlock();
   if (op->getParentRegion() != block->getParent()) {
-    op = builder.clone(*op);
+    // One mapping serves every copy: it is emptied after each, so that no
+    // copy allocates its own. A kept operation has no regions, so the
+    // mapping holds just the operation and its results.
+    Operation *original = op;
+    op = builder.clone(*original, cloneMapping);
+    cloneMapping.clear();
+    cloneMapping.erase(original);
     builder.setInsertionPoint(op);
   } else {
     // The output is built in the block being elaborated: skip forward to the
