@@ -14,7 +14,8 @@ result. Job and floor runs alternate, so that a noisy machine slows both
 alike; the table shows medians. Slope is the growth of time against the
 instructions emitted, from the previous size of the same case.
 
-Usage: run_pipeline.py [--zel-opt PATH] [--driver PATH] [--verify]
+Usage: run_pipeline.py [--zel-opt PATH] [--driver PATH] [--driver-arg ARG]
+                       [--verify]
                        [--cases a,b] [--sizes 1e5,1e6] [--repeat K] [--seed S]
 No figure is asserted: this measures, it does not test.
 """
@@ -65,6 +66,8 @@ def main():
     ap.add_argument("--zel-opt", default=os.path.join(HERE, "..", "build",
                                                       "bin", "zel-opt"))
     ap.add_argument("--driver", help="time this zel-gen instead of zel-opt")
+    ap.add_argument("--driver-arg", action="append", default=[],
+                    help="pass this argument to the driver too (repeatable)")
     ap.add_argument("--verify", action="store_true",
                     help="zel-opt verifies after every pass")
     ap.add_argument("--cases", default="loops,sequences,labels,bags,memories,"
@@ -93,7 +96,8 @@ def main():
                 gendir = os.path.join(tmp, "gen")
                 if args.driver:
                     pipe = [os.path.abspath(args.driver), src, "-o", gendir,
-                            "--seed", str(args.seed), "-j", "1"]
+                            "--seed", str(args.seed), "-j", "1"
+                            ] + args.driver_arg
                 else:
                     pipe = [zelopt, src, "--mlir-disable-threading",
                             "--verify-each=%s" % str(args.verify).lower(),

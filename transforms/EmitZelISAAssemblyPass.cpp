@@ -56,18 +56,30 @@ private:
 
   void printEscaped(StringRef text);
 
+  /// The constant value of `value`, or null if it has none.
+  Attribute lookupConstant(Value value) const;
+
   raw_ostream &os;
   const DenseSet<StringAttr> &unsupported;
-  /// Constant value of every constant result seen so far in the file.
+  /// Constant value of every result of a constant-like operation other than
+  /// zel.constant seen so far in the file. A zel.constant always folds to its
+  /// value attribute, so it is read where it is used instead of being
+  /// recorded: in verified IR its definition has been seen by then.
   DenseMap<Value, Attribute> constants;
 };
 
 } // namespace
 
+Attribute Emitter::lookupConstant(Value value) const {
+  if (auto constant = value.getDefiningOp<ConstantOp>())
+    return constant.getValueAttr();
+  return constants.lookup(value);
+}
+
 template <typename AttrTy>
 FailureOr<AttrTy> Emitter::getConstant(Operation *op, Value value,
                                        StringRef kind) {
-  auto attr = dyn_cast_or_null<AttrTy>(constants.lookup(value));
+  auto attr = dyn_cast_or_null<AttrTy>(lookupConstant(value));
   if (!attr)
     return op->emitOpError("operand must be a constant ") << kind;
   return attr;
@@ -96,18 +108,19 @@ void Emitter::printEscaped(StringRef text) {
 
 LogicalResult Emitter::emitInstruction(InstructionOpInterface instruction) {
   Operation *op = instruction.getOperation();
-  bool isUnsupported = unsupported.contains(op->getName().getIdentifier());
+  bool isUnsupported = !unsupported.empty() &&
+                       unsupported.contains(op->getName().getIdentifier());
 
   os << "    ";
   if (isUnsupported)
     os << "# ";
 
-  SmallVector<Attribute> operands;
+  SmallVector<Attribute, 4> operands;
   for (OpOperand &operand : op->getOpOperands()) {
     Value value = operand.get();
     if (isUnsupported && isa<LabelType>(value.getType()))
       return op->emitOpError("labels cannot be emitted as binary");
-    Attribute attr = constants.lookup(value);
+    Attribute attr = lookupConstant(value);
     if (!attr)
       return op->emitOpError("operand #")
              << operand.getOperandNumber() << " must be a constant";
@@ -126,6 +139,8 @@ LogicalResult Emitter::emitInstruction(InstructionOpInterface instruction) {
 
 LogicalResult Emitter::emitBlock(Block *block) {
   for (Operation &op : *block) {
+    if (isa<ConstantOp>(op))
+      continue;
     if (op.hasTrait<OpTrait::ConstantLike>()) {
       SmallVector<OpFoldResult> folded;
       if (failed(op.fold(folded)))
@@ -343,6 +358,8 @@ void EmitZelISAAssemblyPass::runOnOperation() {
   // Kept before anything is written, so that what was printed before a
   // failure stays.
   output->keep();
+  // Large writes: an assembler file of a long test has tens of megabytes.
+  output->os().SetBufferSize(1 << 20);
   LogicalResult result =
       Emitter(output->os(), unsupported).emitBlock(file.getBodyBlock());
   // A write error (a full disk, /dev/full) shows only once the stream is

@@ -23,6 +23,7 @@
 
 #include "mlir/IR/Builders.h"
 #include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/STLExtras.h"
 #include "llvm/ADT/SetVector.h"
 #include "llvm/ADT/SmallString.h"
@@ -54,35 +55,63 @@ struct FixedLiveRange {
 /// A value computed from a virtual register, live over the positions of its
 /// register-using users.
 struct DependentLiveRange {
-  Location loc;
   unsigned start;
   unsigned end;
   Value value;
 };
 
+/// The live range of a virtual register. Its dependents are
+/// `dependents[firstDependent, firstDependent + numDependents)` of the cache;
+/// keeping them out of line keeps the range small to sort.
 struct VirtualLiveRange {
-  Location loc;
   unsigned start;
   unsigned end;
   VirtualRegisterOp op;
-  SmallVector<DependentLiveRange, 2> dependents;
+  unsigned firstDependent;
+  unsigned numDependents;
+  /// The register chosen by the scan.
+  RegisterAttrInterface chosen;
 };
 
-struct DiagnosticNote {
+/// A candidate that was rejected, kept to explain a failure; the note text
+/// is only built when the range gets no register at all.
+struct RejectedCandidate {
   Location loc;
-  SmallString<128> message;
+  RegisterAttrInterface candidate;
+  bool overlap;
+};
+
+/// The values reached from a virtual register that register-using operations
+/// use, each with the register it holds (null while only discovering, or for
+/// a value that is no register, such as an immediate computed from one).
+/// Mostly the virtual register alone, so the first few stay inline.
+using RegisterOperand = std::pair<Value, Attribute>;
+using RegisterOperandSet =
+    SetVector<RegisterOperand, SmallVector<RegisterOperand, 4>,
+              DenseSet<RegisterOperand>, 4>;
+
+/// Scratch space of the transitive walk, reused across calls.
+struct TransitiveWalkState {
+  SmallVector<RegisterOperand> worklist;
+  llvm::SmallDenseMap<Value, Attribute, 8> reached;
+  SmallVector<Attribute> operands;
+  SmallVector<OpFoldResult> results;
 };
 
 struct LiveRangeCache {
   DenseMap<Operation *, unsigned> positions;
   SmallVector<Operation *> ops;
   SmallVector<VirtualLiveRange> virtualRanges;
+  SmallVector<DependentLiveRange> dependents;
   SmallVector<FixedLiveRange> fixedRanges;
+  TransitiveWalkState walkState;
+  RegisterOperandSet operandSet;
 
   void clear() {
     positions.clear();
     ops.clear();
     virtualRanges.clear();
+    dependents.clear();
     fixedRanges.clear();
   }
 };
@@ -104,11 +133,6 @@ struct CandidateResult {
   }
 };
 
-/// The values reached from a virtual register that register-using operations
-/// use, each with the register it holds (null while only discovering, or for
-/// a value that is no register, such as an immediate computed from one).
-using RegisterOperandSet = SetVector<std::pair<Value, Attribute>>;
-
 } // namespace
 
 /// The position of `user` in the segment block: its own, or that of its
@@ -117,7 +141,8 @@ using RegisterOperandSet = SetVector<std::pair<Value, Attribute>>;
 /// stands. Values defined in the block are only used within it.
 static unsigned positionOf(const LiveRangeCache &cache, Block &block,
                            Operation *user) {
-  Operation *ancestor = block.findAncestorOpInBlock(*user);
+  Operation *ancestor =
+      user->getBlock() == &block ? user : block.findAncestorOpInBlock(*user);
   return cache.positions.lookup(ancestor);
 }
 
@@ -129,12 +154,19 @@ static void widen(unsigned &start, unsigned &end, unsigned position) {
 /// Follows the values computed from `start`. Without `startReg` it only
 /// discovers them. With it, it evaluates them by constant folding, `start`
 /// holding `startReg`, and checks every constraint reached on the way.
-/// Register-using operations end the walk: the values they use go into `set`.
+/// Register-using operations end the walk: the values they use go into `set`,
+/// which is cleared first.
 static CandidateResult
 collectTransitiveRegisterAllocationOperands(Value start, Attribute startReg,
-                                            RegisterOperandSet &set) {
-  SmallVector<std::pair<Value, Attribute>> worklist = {{start, startReg}};
-  DenseMap<Value, Attribute> reached = {{start, startReg}};
+                                            RegisterOperandSet &set,
+                                            TransitiveWalkState &state) {
+  set.clear();
+  SmallVector<RegisterOperand> &worklist = state.worklist;
+  worklist.clear();
+  worklist.push_back({start, startReg});
+  auto &reached = state.reached;
+  reached.clear();
+  reached.try_emplace(start, startReg);
 
   while (!worklist.empty()) {
     auto [value, attr] = worklist.pop_back_val();
@@ -167,7 +199,8 @@ collectTransitiveRegisterAllocationOperands(Value start, Attribute startReg,
         continue;
       }
 
-      SmallVector<Attribute> operands;
+      SmallVector<Attribute> &operands = state.operands;
+      operands.clear();
       for (OpOperand &operand : user->getOpOperands()) {
         if (operand.get() == value) {
           operands.push_back(attr);
@@ -192,7 +225,8 @@ collectTransitiveRegisterAllocationOperands(Value start, Attribute startReg,
         operands.push_back(constant);
       }
 
-      SmallVector<OpFoldResult> results;
+      SmallVector<OpFoldResult> &results = state.results;
+      results.clear();
       if (failed(user->fold(operands, results))) {
         user->emitError("operation could not be folded");
         return CandidateResult::failure();
@@ -213,9 +247,24 @@ collectTransitiveRegisterAllocationOperands(Value start, Attribute startReg,
   return CandidateResult::success();
 }
 
-static void computeLiveRanges(LiveRangeCache &cache, Block &block) {
+/// Records `constant` as a fixed range if it holds a register.
+static void addFixedRange(LiveRangeCache &cache, Block &block,
+                          ConstantOp constant) {
+  auto reg = dyn_cast<RegisterAttrInterface>(constant.getValue());
+  if (!reg)
+    return;
+  unsigned start = cache.ops.size(), end = 0;
+  for (Operation *user : constant->getUsers())
+    widen(start, end, positionOf(cache, block, user));
+  cache.fixedRanges.push_back({constant.getLoc(), start, end, reg});
+}
+
+static void computeLiveRanges(LiveRangeCache &cache, Block &block,
+                              unsigned numOps) {
+  cache.positions.reserve(numOps);
+  cache.ops.reserve(numOps);
   for (Operation &op : block) {
-    cache.positions[&op] = cache.ops.size();
+    cache.positions.try_emplace(&op, cache.ops.size());
     cache.ops.push_back(&op);
   }
   unsigned size = cache.ops.size();
@@ -224,31 +273,29 @@ static void computeLiveRanges(LiveRangeCache &cache, Block &block) {
   // too: their users are nested with them and sit at that operation's
   // position, like nested users of virtual registers.
   for (Operation &op : block) {
-    op.walk<WalkOrder::PreOrder>([&](ConstantOp constant) {
-      auto reg = dyn_cast<RegisterAttrInterface>(constant.getValue());
-      if (!reg)
-        return;
-      unsigned start = size, end = 0;
-      for (Operation *user : constant->getUsers())
-        widen(start, end, positionOf(cache, block, user));
-      cache.fixedRanges.push_back({constant.getLoc(), start, end, reg});
-    });
+    if (op.getNumRegions() == 0) {
+      if (auto constant = dyn_cast<ConstantOp>(&op))
+        addFixedRange(cache, block, constant);
+      continue;
+    }
+    op.walk<WalkOrder::PreOrder>(
+        [&](ConstantOp constant) { addFixedRange(cache, block, constant); });
   }
   std::stable_sort(cache.fixedRanges.begin(), cache.fixedRanges.end(),
                    [](const FixedLiveRange &a, const FixedLiveRange &b) {
                      return a.start < b.start;
                    });
 
+  RegisterOperandSet &set = cache.operandSet;
   for (Operation &op : block) {
     auto virtualReg = dyn_cast<VirtualRegisterOp>(&op);
     if (!virtualReg)
       continue;
-    VirtualLiveRange range{virtualReg.getLoc(), size, 0, virtualReg, {}};
+    VirtualLiveRange range{size, 0, virtualReg, 0, 0, {}};
     bool used = false;
 
-    RegisterOperandSet set;
-    (void)collectTransitiveRegisterAllocationOperands(virtualReg.getResult(),
-                                                      Attribute(), set);
+    (void)collectTransitiveRegisterAllocationOperands(
+        virtualReg.getResult(), Attribute(), set, cache.walkState);
 
     for (Operation *user : virtualReg->getUsers()) {
       if (!isa<RegisterAllocationOpInterface>(user))
@@ -257,8 +304,9 @@ static void computeLiveRanges(LiveRangeCache &cache, Block &block) {
       used = true;
     }
 
+    unsigned firstDependent = cache.dependents.size();
     for (auto &[value, reg] : set) {
-      DependentLiveRange dependent{value.getLoc(), size, 0, value};
+      DependentLiveRange dependent{size, 0, value};
       for (Operation *user : value.getUsers()) {
         if (!isa<RegisterAllocationOpInterface>(user))
           continue;
@@ -267,11 +315,16 @@ static void computeLiveRanges(LiveRangeCache &cache, Block &block) {
         widen(range.start, range.end, position);
         used = true;
       }
-      range.dependents.push_back(dependent);
+      cache.dependents.push_back(dependent);
     }
 
-    if (used)
-      cache.virtualRanges.push_back(std::move(range));
+    if (!used) {
+      cache.dependents.truncate(firstDependent);
+      continue;
+    }
+    range.firstDependent = firstDependent;
+    range.numDependents = cache.dependents.size() - firstDependent;
+    cache.virtualRanges.push_back(range);
   }
   std::stable_sort(cache.virtualRanges.begin(), cache.virtualRanges.end(),
                    [](const VirtualLiveRange &a, const VirtualLiveRange &b) {
@@ -281,11 +334,9 @@ static void computeLiveRanges(LiveRangeCache &cache, Block &block) {
                    });
 }
 
-/// Chooses a register for every virtual range of the cache, in range order.
-/// Fails after reporting the problem.
-static LogicalResult
-scan(LiveRangeCache &cache,
-     DenseMap<VirtualRegisterOp, RegisterAttrInterface> &assignment) {
+/// Chooses a register for every virtual range of the cache, in range order,
+/// and records it in the range. Fails after reporting the problem.
+static LogicalResult scan(LiveRangeCache &cache) {
   LinearScanActiveRanges<Attribute> active;
   // Location of each active range, by the id the active list gave it.
   SmallVector<Location> activeLocs;
@@ -300,31 +351,29 @@ scan(LiveRangeCache &cache,
   for (FixedLiveRange &fixed : cache.fixedRanges)
     activate(fixed.loc, fixed.end, fixed.reg);
 
-  DenseMap<Value, Attribute> valueRegs;
+  RegisterOperandSet &set = cache.operandSet;
+  llvm::SmallDenseMap<Value, Attribute, 8> valueRegs;
+  SmallVector<Attribute, 4> regs;
+  SmallVector<RejectedCandidate> rejected;
   for (VirtualLiveRange &range : cache.virtualRanges) {
     active.expire(range.start);
 
-    SmallVector<DiagnosticNote> notes;
+    rejected.clear();
     RegisterAttrInterface chosen;
     for (RegisterAttrInterface candidate :
          range.op.getAllowedRegs().getAllowedRegs()) {
-      valueRegs.clear();
-      RegisterOperandSet set;
       CandidateResult result = collectTransitiveRegisterAllocationOperands(
-          range.op.getResult(), candidate, set);
+          range.op.getResult(), candidate, set, cache.walkState);
       if (result.kind == CandidateResult::Success) {
-        SetVector<Attribute, SmallVector<Attribute, 4>> regs;
-        regs.insert(candidate);
+        // The candidate and every register computed from it, each once, in
+        // the order first reached.
+        regs.clear();
+        regs.push_back(candidate);
         for (auto &[value, reg] : set)
-          if (reg)
-            regs.insert(reg);
-        if (std::optional<unsigned> blocking =
-                active.firstHolding(regs.getArrayRef())) {
+          if (reg && !llvm::is_contained(regs, reg))
+            regs.push_back(reg);
+        if (std::optional<unsigned> blocking = active.firstHolding(regs))
           result = CandidateResult::overlap(activeLocs[*blocking]);
-        } else {
-          for (auto &[value, reg] : set)
-            valueRegs[value] = reg;
-        }
       }
 
       switch (result.kind) {
@@ -332,15 +381,11 @@ scan(LiveRangeCache &cache,
         chosen = candidate;
         break;
       case CandidateResult::Overlap:
-        notes.push_back({*result.overlapLoc,
-                         {"cannot choose '", candidate.getRegisterAssembly(),
-                          "' because of overlapping live-range with this "
-                          "register"}});
+        rejected.push_back({*result.overlapLoc, candidate, /*overlap=*/true});
         break;
       case CandidateResult::ConstraintViolated:
-        notes.push_back({result.constraint.getLoc(),
-                         {"constraint would be violated when choosing '",
-                          candidate.getRegisterAssembly(), "'"}});
+        rejected.push_back(
+            {result.constraint.getLoc(), candidate, /*overlap=*/false});
         break;
       case CandidateResult::Failure:
         return failure();
@@ -358,15 +403,30 @@ scan(LiveRangeCache &cache,
       if (range.end < cache.ops.size())
         diag.attachNote(cache.ops[range.end]->getLoc())
             << "live range ends here";
-      for (DiagnosticNote &note : notes)
-        diag.attachNote(note.loc) << note.message;
+      for (RejectedCandidate &note : rejected) {
+        if (note.overlap)
+          diag.attachNote(note.loc)
+              << "cannot choose '" << note.candidate.getRegisterAssembly()
+              << "' because of overlapping live-range with this register";
+        else
+          diag.attachNote(note.loc)
+              << "constraint would be violated when choosing '"
+              << note.candidate.getRegisterAssembly() << "'";
+      }
       return failure();
     }
 
-    assignment[range.op] = chosen;
-    activate(range.loc, range.end, chosen);
-    for (DependentLiveRange &dependent : range.dependents)
-      activate(dependent.loc, dependent.end,
+    // `set` still holds what the chosen candidate reached.
+    valueRegs.clear();
+    for (auto &[value, reg] : set)
+      valueRegs[value] = reg;
+
+    range.chosen = chosen;
+    activate(range.op.getLoc(), range.end, chosen);
+    for (const DependentLiveRange &dependent :
+         ArrayRef(cache.dependents)
+             .slice(range.firstDependent, range.numDependents))
+      activate(dependent.value.getLoc(), dependent.end,
                dyn_cast_or_null<RegisterAttrInterface>(
                    valueRegs.lookup(dependent.value)));
   }
@@ -396,17 +456,28 @@ void LinearScanRegisterAllocationPass::runOnOperation() {
       continue;
     Block &block = segment.getBodyRegion().front();
 
-    computeLiveRanges(cache, block);
-    DenseMap<VirtualRegisterOp, RegisterAttrInterface> assignment;
-    if (failed(scan(cache, assignment)))
+    // Virtual registers only stand directly in the segment: one without any
+    // has nothing to allocate, and its live ranges are not needed.
+    unsigned numOps = 0;
+    bool hasVirtualRegister = false;
+    for (Operation &op : block) {
+      ++numOps;
+      hasVirtualRegister |= isa<VirtualRegisterOp>(op);
+    }
+    if (!hasVirtualRegister)
+      continue;
+
+    computeLiveRanges(cache, block, numOps);
+    if (failed(scan(cache)))
       return signalPassFailure();
 
     UnusedOpPruner pruner;
+    OpBuilder builder(&getContext());
     for (VirtualLiveRange &range : cache.virtualRanges) {
       VirtualRegisterOp op = range.op;
-      OpBuilder builder(op);
+      builder.setInsertionPoint(op);
       auto constant = ConstantOp::create(builder, op.getLoc(),
-                                         cast<TypedAttr>(assignment[op]));
+                                         cast<TypedAttr>(range.chosen));
       op.getResult().replaceAllUsesWith(constant.getResult());
       pruner.eraseNow(op);
     }

@@ -9,8 +9,12 @@
 
 #include "zel/Dialect/Zel/ZelAttributes.h"
 #include "zel/Dialect/Zel/ZelOps.h"
-#include "zel/Support/Namespace.h"
 #include "zel/Transforms/Passes.h"
+
+#include "llvm/ADT/DenseSet.h"
+#include "llvm/ADT/SmallString.h"
+#include "llvm/ADT/StringMap.h"
+#include "llvm/Support/raw_ostream.h"
 
 namespace vaskor {
 namespace zel {
@@ -43,10 +47,13 @@ static StringAttr getLabelName(LabelUniqueDeclOp op) {
 }
 
 void LowerUniqueLabelsPass::runOnOperation() {
-  Namespace names;
-
   // Every existing label name and every prefix is taken first, so a unique
   // label never gets a name that is already in use, nor the bare prefix.
+  // The names are gathered first and only put into a set when there is a
+  // unique label to name.
+  SmallVector<StringRef> takenNames;
+  SmallVector<std::pair<LabelUniqueDeclOp, StringAttr>> decls;
+
   WalkResult result = getOperation()->walk([&](Operation *op) -> WalkResult {
     if (auto toLabel = dyn_cast<StringToLabelOp>(op)) {
       toLabel.emitOpError("string_to_label operations must be elaborated "
@@ -55,27 +62,47 @@ void LowerUniqueLabelsPass::runOnOperation() {
     }
     if (auto constant = dyn_cast<ConstantOp>(op)) {
       if (auto label = dyn_cast<LabelAttr>(constant.getValue()))
-        names.add(label.getName());
+        takenNames.push_back(label.getName());
       return WalkResult::advance();
     }
     if (auto decl = dyn_cast<LabelUniqueDeclOp>(op)) {
       StringAttr prefix = getLabelName(decl);
       if (!prefix)
         return WalkResult::interrupt();
-      names.add(prefix.getValue());
+      takenNames.push_back(prefix.getValue());
+      decls.push_back({decl, prefix});
     }
     return WalkResult::advance();
   });
   if (result.wasInterrupted())
     return signalPassFailure();
+  if (decls.empty())
+    return;
+  // The names point into attributes, which live as long as the context.
+  DenseSet<StringRef> taken;
+  taken.reserve(takenNames.size());
+  taken.insert(takenNames.begin(), takenNames.end());
 
-  getOperation()->walk([&](LabelUniqueDeclOp decl) {
-    StringRef name = names.newName(getLabelName(decl).getValue());
-    OpBuilder builder(decl);
+  // A label is named prefix_N with the next N of its prefix whose name is not
+  // taken. Since every prefix is taken, the bare prefix is never handed out,
+  // and two handed-out names never collide: the part after the last '_' is
+  // the counter, so equal names have equal prefixes and counters. Only the
+  // names taken up front need to be looked up.
+  llvm::StringMap<uint64_t> counters;
+  SmallString<64> name;
+  OpBuilder builder(&getContext());
+  for (auto [decl, prefix] : decls) {
+    uint64_t &counter = counters[prefix.getValue()];
+    do {
+      name = prefix.getValue();
+      name += '_';
+      llvm::raw_svector_ostream(name) << counter++;
+    } while (taken.contains(name.str()));
+    builder.setInsertionPoint(decl);
     auto label = ConstantOp::create(builder, decl.getLoc(),
                                     LabelAttr::get(&getContext(), name));
     decl.getResult().replaceAllUsesWith(label.getResult());
     decl.erase();
     ++numLabelsLowered;
-  });
+  }
 }

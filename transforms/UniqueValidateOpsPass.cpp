@@ -8,8 +8,11 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "zel/Support/Namespace.h"
 #include "zel/Transforms/Passes.h"
+
+#include "llvm/ADT/DenseSet.h"
+#include "llvm/ADT/SmallString.h"
+#include "llvm/Support/raw_ostream.h"
 
 namespace vaskor {
 namespace zel {
@@ -31,7 +34,12 @@ struct UniqueValidateOpsPass
 } // namespace
 
 void UniqueValidateOpsPass::runOnOperation() {
-  Namespace names;
+  // The IDs already set; they point into attributes, which live as long as
+  // the context. New IDs are "validation_id", then validation_id_0,
+  // validation_id_1, ... skipping every taken one. Two new IDs never collide
+  // with each other (the counter only grows), so only the existing IDs need
+  // to be looked up, and with none of them nothing is.
+  DenseSet<StringRef> taken;
   SmallVector<ValidateOp> withoutId;
 
   // All existing IDs are reserved before any new one is handed out, so a new
@@ -39,11 +47,28 @@ void UniqueValidateOpsPass::runOnOperation() {
   // existing IDs are left for the consumers of the IDs to report.
   getOperation()->walk([&](ValidateOp op) {
     if (std::optional<StringRef> id = op.getId())
-      names.add(*id);
+      taken.insert(*id);
     else
       withoutId.push_back(op);
   });
+  if (withoutId.empty())
+    return;
 
-  for (ValidateOp op : withoutId)
-    op.setId(names.newName("validation_id"));
+  constexpr StringLiteral base = "validation_id";
+  bool baseTaken = taken.contains(base);
+  uint64_t counter = 0;
+  SmallString<32> name;
+  for (ValidateOp op : withoutId) {
+    if (!baseTaken) {
+      baseTaken = true;
+      op.setId(base);
+      continue;
+    }
+    do {
+      name = base;
+      name += '_';
+      llvm::raw_svector_ostream(name) << counter++;
+    } while (!taken.empty() && taken.contains(name.str()));
+    op.setId(name);
+  }
 }

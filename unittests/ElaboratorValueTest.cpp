@@ -130,6 +130,14 @@ TEST_F(InternalizerTest, SymbolicComputationsAreUniqued) {
   };
   EXPECT_EQ(make(builder.getI32Type()), make(builder.getI32Type()));
   EXPECT_NE(make(builder.getI32Type()), make(builder.getI64Type()));
+
+  // The kept storage holds its own copy of the arrays it was made from, not
+  // the temporaries of the first call.
+  SymbolicComputationStorage *kept = make(builder.getI32Type());
+  ASSERT_EQ(kept->resultTypes.size(), 1u);
+  EXPECT_EQ(kept->resultTypes[0], builder.getI32Type());
+  EXPECT_EQ(llvm::to_vector(kept->operands),
+            (SmallVector<ElaboratorValue>{idx(1), idx(2)}));
 }
 
 //===----------------------------------------------------------------------===//

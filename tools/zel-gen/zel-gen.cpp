@@ -63,6 +63,7 @@
 #include <string>
 #include <vector>
 
+#include <openssl/evp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -129,6 +130,11 @@ static cl::opt<bool>
              cl::desc("Check every file with riscv64-linux-gnu-as; a file it "
                       "rejects fails its seed"),
              cl::cat(genCategory));
+static cl::opt<bool> verifyEach(
+    "verify-each",
+    cl::desc("Verify the IR after every pass (slower; the input is always "
+             "verified once)"),
+    cl::cat(genCategory));
 static cl::opt<bool>
     force("force", cl::desc("Replace an earlier run in the output directory"),
           cl::cat(genCategory));
@@ -186,8 +192,16 @@ static void error(const llvm::Twine &message) {
 }
 
 static std::string sha256Hex(llvm::StringRef data) {
-  auto hash = llvm::SHA256::hash(llvm::arrayRefFromStringRef(data));
-  return llvm::toHex(hash, /*LowerCase=*/true);
+  unsigned char hash[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (!EVP_Digest(data.data(), data.size(), hash, &size, EVP_sha256(),
+                  nullptr)) {
+    // Not expected with the built-in provider; the portable digest gives
+    // the same bytes.
+    auto portable = llvm::SHA256::hash(llvm::arrayRefFromStringRef(data));
+    return llvm::toHex(portable, /*LowerCase=*/true);
+  }
+  return llvm::toHex(llvm::ArrayRef<uint8_t>(hash, size), /*LowerCase=*/true);
 }
 
 /// A decimal number from 0 to 2^32-1.
@@ -381,6 +395,10 @@ struct RunInput {
   GenOptions options;
   /// Full name of the assembler, when --assemble is given.
   std::string assembler;
+  /// Verify after every pass. Off by default: the input is verified once
+  /// when it is read, and on a module of millions of operations each
+  /// verification costs about as much as a pass.
+  bool verifyEach = false;
 };
 
 class SeedRunner {
@@ -411,6 +429,9 @@ private:
 
   const RunInput &input;
   MLIRContext context;
+  /// The seed's module; lives as long as the runner, so that a worker can
+  /// leave it to the end of the process instead of tearing it down.
+  OwningOpRef<ModuleOp> module;
   std::string diagnostics;
   llvm::raw_string_ostream diagOS;
   std::string seedDirName;
@@ -423,6 +444,8 @@ private:
 bool SeedRunner::runPipelines(ModuleOp module) {
   PassManager randomization(&context, ModuleOp::getOperationName());
   PassManager emission(&context, ModuleOp::getOperationName());
+  randomization.enableVerifier(input.verifyEach);
+  emission.enableVerifier(input.verifyEach);
   std::string valuesFile;
   {
     zel::RandomizationPipelineOptions randomizationOptions;
@@ -610,7 +633,7 @@ SeedResult SeedRunner::run() {
 
   // The same text was parsed and verified once before the run; verifying
   // each seed's copy again would find the same.
-  OwningOpRef<ModuleOp> module = parseSourceFile<ModuleOp>(
+  module = parseSourceFile<ModuleOp>(
       sourceMgr, ParserConfig(&context, /*verifyAfterParse=*/false));
   if (!module)
     fail("parse");
@@ -794,8 +817,14 @@ struct Worker {
                                   uint64_t begin, uint64_t end, int fd) {
   llvm::raw_fd_ostream os(fd, /*shouldClose=*/true, /*unbuffered=*/true);
   for (uint64_t i = begin; i < end; ++i) {
-    SeedResult result =
-        SeedRunner(input, static_cast<uint32_t>(range.first + i)).run();
+    auto runner = std::make_unique<SeedRunner>(
+        input, static_cast<uint32_t>(range.first + i));
+    SeedResult result = runner->run();
+    // The process ends after the chunk's last seed: freeing millions of
+    // operations one by one would only delay that, so the last runner is
+    // left to the exit.
+    if (i + 1 == end)
+      (void)runner.release();
     std::string line;
     llvm::raw_string_ostream lineOS(line);
     lineOS << toJSON(result) << "\n";
@@ -1078,6 +1107,7 @@ static std::optional<std::vector<SeedResult>> generate(const RunSpec &spec) {
   input.registry = &registry;
   input.buffer = buffer.get();
   input.options = spec.options;
+  input.verifyEach = verifyEach;
   if (spec.options.assemble) {
     auto assembler = llvm::sys::findProgramByName(kAssembler);
     if (!assembler) {

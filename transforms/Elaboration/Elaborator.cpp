@@ -163,7 +163,7 @@ static FailureOr<size_t> checkDivisor(Operation *op, size_t rhs) {
 }
 
 /// The index operations with two operands that the elaborator evaluates.
-static IndexArithmeticFn getIndexArithmetic(Operation *op) {
+static ArrayRef<IndexArithmetic> getIndexArithmetic() {
   static const IndexArithmetic table[] = {
       {TypeID::get<index::AddOp>(),
        [](Operation *, size_t a, size_t b) -> FailureOr<size_t> {
@@ -225,11 +225,42 @@ static IndexArithmeticFn getIndexArithmetic(Operation *op) {
          return std::min(a, b);
        }},
   };
-  TypeID id = op->getName().getTypeID();
-  for (const IndexArithmetic &entry : table)
-    if (entry.op == id)
-      return entry.fn;
-  return nullptr;
+  return table;
+}
+
+namespace {
+/// How `route` handles the operations of one class: index arithmetic is
+/// evaluated with its function, a zel operation goes to its handler.
+struct Route {
+  IndexArithmeticFn indexFn = nullptr;
+  ElabResult (*visit)(Elaborator &, Operation *) = nullptr;
+};
+} // namespace
+
+template <typename... OpTys>
+static void addZelRoutes(DenseMap<TypeID, Route> &routes) {
+  (routes.try_emplace(TypeID::get<OpTys>(),
+                      Route{nullptr,
+                            [](Elaborator &elaborator, Operation *op) {
+                              return elaborator.visitOp(cast<OpTys>(op));
+                            }}),
+   ...);
+}
+
+/// The routes of the index arithmetic and of every zel operation, found with
+/// one lookup by operation class instead of a test per class.
+static const DenseMap<TypeID, Route> &getRoutes() {
+  static const DenseMap<TypeID, Route> routes = [] {
+    DenseMap<TypeID, Route> table;
+    for (const IndexArithmetic &entry : getIndexArithmetic())
+      table.try_emplace(entry.op, Route{entry.fn, nullptr});
+    addZelRoutes<
+#define GET_OP_LIST
+#include "zel/Dialect/Zel/ZelOps.cpp.inc"
+        >(table);
+    return table;
+  }();
+  return routes;
 }
 
 /// The comparison, or nothing for a predicate the elaborator does not
@@ -262,8 +293,13 @@ ElabResult Elaborator::route(Operation *op) {
                                  SubstituteSequenceOp, ArrayCreateOp>(op))
     return visitOpGeneric(op);
 
-  if (IndexArithmeticFn fn = getIndexArithmetic(op))
-    return visitIndexBinary(op, fn);
+  const DenseMap<TypeID, Route> &routes = getRoutes();
+  auto found = routes.find(op->getName().getTypeID());
+  if (found != routes.end()) {
+    if (found->second.indexFn)
+      return visitIndexBinary(op, found->second.indexFn);
+    return found->second.visit(*this, op);
+  }
 
   auto boolBinary = [&](Operation *op,
                         function_ref<bool(bool, bool)> fn) -> ElabResult {
@@ -319,7 +355,15 @@ ElabResult Elaborator::route(Operation *op) {
       })
       .Case([&](scf::IfOp op) { return visitIf(op); })
       .Case([&](scf::ForOp op) { return visitFor(op); })
-      .Default([&](Operation *op) { return dispatchOpVisitor(op); });
+      .Default([&](Operation *op) -> ElabResult {
+        // Every zel operation of the dialect's list has its route: what is
+        // left comes from another dialect or is unknown to the visitor.
+        Dialect *dialect = op->getDialect();
+        if (dialect &&
+            dialect->getNamespace() == ZelDialect::getDialectNamespace())
+          return dispatchOpVisitor(op);
+        return visitExternalOp(op);
+      });
 }
 
 ElabResult Elaborator::visitIndexBinary(Operation *op, IndexArithmeticFn fn) {

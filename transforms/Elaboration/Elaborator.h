@@ -50,6 +50,8 @@ struct SharedState {
   Internalizer internalizer;
   /// Randomized sequences being materialized, one inside the other.
   unsigned sequenceNesting = 0;
+  /// The number of materializers made so far: each has its own number.
+  unsigned numMaterializers = 0;
 };
 
 /// Randomized sequences are materialized by recursion: each level elaborates
@@ -110,7 +112,8 @@ public:
                SharedState &shared,
                llvm::SmallVectorImpl<ElaboratorValue> &capturedValues)
       : builder(builder), testState(testState), shared(shared),
-        capturedValues(capturedValues), attrConverter(shared.ctx) {}
+        capturedValues(capturedValues), attrConverter(shared.ctx),
+        id(++shared.numMaterializers) {}
 
   /// An SSA value carrying `value` at the insertion point, or null after a
   /// diagnostic created by `emitError`.
@@ -120,12 +123,12 @@ public:
   /// Places a kept operation in the output and materializes its operands.
   mlir::LogicalResult materialize(mlir::Operation *op, ValueMap &state);
 
-  void registerIdentityValue(IdentityValue *value) {
-    ownIdentityValues.insert(value);
-  }
+  /// Records that `value` was created in the block this materializer fills,
+  /// so that it is built there rather than passed in.
+  void registerIdentityValue(IdentityValue *value) { value->creator = id; }
 
   /// Records that `value` is available as the existing SSA value `ssa`.
-  void bind(ElaboratorValue value, mlir::Value ssa) { cache[value] = ssa; }
+  void bind(ElaboratorValue value, mlir::Value ssa) { store(value, ssa); }
 
   /// Erases what is left of the input block.
   void finalize();
@@ -150,8 +153,24 @@ private:
                                 mlir::DictionaryAttr attrs,
                                 mlir::Attribute properties);
 
+  /// The SSA value built for `value`, or null. A storage's own slot is
+  /// tried first; the map holds the plain values and the storages whose
+  /// slot another materializer owns.
   mlir::Value lookup(const ElaboratorValue &value) const {
+    if (MaterializedSlot *slot = getMaterializedSlot(value))
+      if (slot->materializer == id)
+        return slot->value;
     return cache.lookup(value);
+  }
+  void store(const ElaboratorValue &value, mlir::Value ssa) {
+    if (MaterializedSlot *slot = getMaterializedSlot(value)) {
+      if (slot->materializer == 0 || slot->materializer == id) {
+        slot->materializer = id;
+        slot->value = ssa;
+        return;
+      }
+    }
+    cache[value] = ssa;
   }
 
   llvm::DenseMap<ElaboratorValue, mlir::Value> cache;
@@ -161,8 +180,11 @@ private:
   SharedState &shared;
   llvm::SmallVectorImpl<ElaboratorValue> &capturedValues;
   llvm::SmallVector<mlir::Type> capturedTypes;
-  llvm::DenseSet<IdentityValue *> ownIdentityValues;
   ElaboratorValueToAttributeConverter attrConverter;
+  /// This materializer's number, never 0.
+  unsigned id;
+
+  bool isOwn(const IdentityValue *value) const { return value->creator == id; }
 };
 
 //===----------------------------------------------------------------------===//

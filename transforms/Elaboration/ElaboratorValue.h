@@ -32,6 +32,7 @@
 #include "llvm/Support/MathExtras.h"
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <type_traits>
 #include <utility>
@@ -236,6 +237,15 @@ using ValueList = llvm::SmallVector<ElaboratorValue, 4>;
 using ValueSet = llvm::SetVector<ElaboratorValue>;
 using ValueBag = llvm::MapVector<ElaboratorValue, uint64_t>;
 
+/// Where a materializer keeps the SSA value it built for a storage, so that
+/// finding it again takes no hash lookup. The first materializer to build the
+/// storage owns the slot; any other keeps its value in its own map.
+struct MaterializedSlot {
+  mlir::Value value;
+  /// The number of the owning materializer; 0 while the slot is free.
+  unsigned materializer = 0;
+};
+
 //===----------------------------------------------------------------------===//
 // Structural storages
 //===----------------------------------------------------------------------===//
@@ -272,6 +282,7 @@ struct SetStorage {
   unsigned hashcode;
   ValueSet set;
   SetType type;
+  mutable MaterializedSlot materialized;
 };
 
 struct BagStorage {
@@ -299,6 +310,7 @@ struct BagStorage {
   /// Running sums of the multiplicities for random selection, computed on
   /// the first selection from this bag. Not part of the bag's identity.
   mutable llvm::SmallVector<uint32_t, 0> runningSums;
+  mutable MaterializedSlot materialized;
 };
 
 struct SequenceStorage {
@@ -315,6 +327,7 @@ struct SequenceStorage {
   unsigned hashcode;
   mlir::StringAttr familyName;
   ValueList args;
+  mutable MaterializedSlot materialized;
 };
 
 struct InterleavedSequenceStorage {
@@ -331,6 +344,7 @@ struct InterleavedSequenceStorage {
   ValueList sequences;
   uint32_t batchSize;
   unsigned hashcode;
+  mutable MaterializedSlot materialized;
 };
 
 struct ArrayStorage {
@@ -347,6 +361,7 @@ struct ArrayStorage {
   unsigned hashcode;
   ArrayType type;
   ValueList elements;
+  mutable MaterializedSlot materialized;
 };
 
 struct TupleStorage {
@@ -360,21 +375,25 @@ struct TupleStorage {
 
   unsigned hashcode;
   ValueList values;
+  mutable MaterializedSlot materialized;
 };
 
+/// A memory-effect-free operation whose operands are not all known. Its
+/// result types and operands live in the internalizer's arena once the
+/// storage is kept: a key built for a lookup refers to the caller's arrays.
 struct SymbolicComputationStorage {
   SymbolicComputationStorage(mlir::OperationName name,
-                             llvm::SmallVector<mlir::Type, 1> &&resultTypes,
-                             ValueList &&operands, mlir::DictionaryAttr attrs,
+                             llvm::ArrayRef<mlir::Type> resultTypes,
+                             llvm::ArrayRef<ElaboratorValue> operands,
+                             mlir::DictionaryAttr attrs,
                              mlir::Attribute properties,
                              llvm::hash_code propertiesHash)
-      : name(name), resultTypes(std::move(resultTypes)),
-        operands(std::move(operands)), attrs(attrs), properties(properties),
+      : name(name), resultTypes(resultTypes), operands(operands), attrs(attrs),
+        properties(properties),
         hashcode(static_cast<unsigned>(llvm::hash_combine(
             name,
-            llvm::hash_combine_range(this->resultTypes.begin(),
-                                     this->resultTypes.end()),
-            hashValues(this->operands), attrs, propertiesHash))) {}
+            llvm::hash_combine_range(resultTypes.begin(), resultTypes.end()),
+            hashValues(operands), attrs, propertiesHash))) {}
 
   bool isEqual(const SymbolicComputationStorage *other) const {
     return hashcode == other->hashcode && name == other->name &&
@@ -382,12 +401,32 @@ struct SymbolicComputationStorage {
            attrs == other->attrs && properties == other->properties;
   }
 
+  /// Copies the arrays into `allocator`; called once, when the storage is
+  /// kept. The storage then owns no heap memory and needs no destructor.
+  void persist(llvm::BumpPtrAllocator &allocator) {
+    resultTypes = copyArray(allocator, resultTypes);
+    operands = copyArray(allocator, operands);
+  }
+
   mlir::OperationName name;
-  llvm::SmallVector<mlir::Type, 1> resultTypes;
-  ValueList operands;
+  llvm::ArrayRef<mlir::Type> resultTypes;
+  llvm::ArrayRef<ElaboratorValue> operands;
   mlir::DictionaryAttr attrs;
   mlir::Attribute properties;
   unsigned hashcode;
+  mutable MaterializedSlot materialized;
+
+private:
+  template <typename T>
+  static llvm::ArrayRef<T> copyArray(llvm::BumpPtrAllocator &allocator,
+                                     llvm::ArrayRef<T> array) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (array.empty())
+      return {};
+    T *copy = allocator.Allocate<T>(array.size());
+    std::uninitialized_copy(array.begin(), array.end(), copy);
+    return {copy, array.size()};
+  }
 };
 
 //===----------------------------------------------------------------------===//
@@ -401,6 +440,11 @@ struct IdentityValue {
 
   mlir::Type type;
   mlir::Location loc;
+  /// The materializer that builds this value where it was created (see
+  /// Materializer::registerIdentityValue); 0 for none. Every other
+  /// materializer passes it in from outside.
+  unsigned creator = 0;
+  mutable MaterializedSlot materialized;
 };
 
 struct RandomizedSequenceStorage : IdentityValue {
@@ -483,6 +527,20 @@ inline IdentityValue *getIdentityValue(const ElaboratorValue &value) {
         using T = std::remove_pointer_t<std::decay_t<decltype(alt)>>;
         if constexpr (std::is_base_of_v<IdentityValue, T>)
           return alt;
+        else
+          return nullptr;
+      },
+      value);
+}
+
+/// The materialization slot of the storage behind a value, or null for the
+/// plain values (attributes, booleans, integers).
+inline MaterializedSlot *getMaterializedSlot(const ElaboratorValue &value) {
+  return std::visit(
+      [](const auto &alt) -> MaterializedSlot * {
+        using T = std::decay_t<decltype(alt)>;
+        if constexpr (std::is_pointer_v<T>)
+          return &alt->materialized;
         else
           return nullptr;
       },
@@ -621,6 +679,8 @@ public:
       return it->storage;
     unsigned hashcode = key.hashcode;
     T *storage = allocate<T>(std::move(key));
+    if constexpr (std::is_same_v<T, SymbolicComputationStorage>)
+      storage->persist(allocator);
     set.insert(HashedStorage<T>{hashcode, storage});
     return storage;
   }

@@ -109,6 +109,36 @@ ElaboratorValueToAttributeConverter::convert(const ElaboratorValue &value) {
   llvm_unreachable("unknown value kind");
 }
 
+/// True if the converter gives `value` an attribute form; builds no
+/// attribute.
+static bool hasAttributeForm(const ElaboratorValue &value) {
+  switch (getKind(value)) {
+  case KindAttr:
+  case KindBool:
+  case KindInt:
+    return true;
+  case KindSet:
+    return llvm::all_of(std::get<SetStorage *>(value)->set, hasAttributeForm);
+  case KindTuple:
+    return llvm::all_of(std::get<TupleStorage *>(value)->values,
+                        hasAttributeForm);
+  case KindBag:
+  case KindSequence:
+  case KindRandomizedSequence:
+  case KindInterleavedSequence:
+  case KindVirtualRegister:
+  case KindUniqueLabel:
+  case KindArray:
+  case KindMemory:
+  case KindMemoryBlock:
+  case KindSymbolicWithIdentity:
+  case KindSymbolicWithIdentityValue:
+  case KindSymbolic:
+    return false;
+  }
+  llvm_unreachable("unknown value kind");
+}
+
 //===----------------------------------------------------------------------===//
 // Materializer
 //===----------------------------------------------------------------------===//
@@ -173,11 +203,11 @@ void Materializer::getDependencies(
     const ElaboratorValue &value, Location loc,
     SmallVectorImpl<std::pair<ElaboratorValue, Location>> &dependencies) {
   // Values with an attribute form become a single constant.
-  if (attrConverter.convert(value))
+  if (hasAttributeForm(value))
     return;
 
   IdentityValue *identity = getIdentityValue(value);
-  if (identity && !ownIdentityValues.contains(identity))
+  if (identity && !isOwn(identity))
     return; // Becomes a block argument.
 
   // An identity storage is built where it was created; structural values
@@ -204,7 +234,7 @@ Value Materializer::createFromStorage(Location loc, OperationName name,
 Value Materializer::build(const ElaboratorValue &value, Location loc,
                           EmitErrorFn emitError) {
   auto cacheAndReturn = [&](Value result) {
-    cache[value] = result;
+    store(value, result);
     return result;
   };
 
@@ -213,7 +243,7 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
         ConstantOp::create(builder, loc, attr.getType(), attr).getResult());
 
   if (IdentityValue *identity = getIdentityValue(value)) {
-    if (!ownIdentityValues.contains(identity)) {
+    if (!isOwn(identity)) {
       // Created outside the block being filled: pass it in as an argument.
       Block *block = builder.getInsertionBlock();
       BlockArgument arg = block->addArgument(identity->type, loc);
@@ -360,6 +390,7 @@ LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
     builder.setInsertionPoint(op);
   }
 
+  bool isTerminator = op->hasTrait<OpTrait::IsTerminator>();
   for (OpOperand &operand : op->getOpOperands()) {
     unsigned number = operand.getOperandNumber();
     auto emitError = [&]() {
@@ -377,7 +408,11 @@ LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
     Value ssa = materialize(value, op->getLoc(), emitError);
     if (!ssa)
       return failure();
-    state[ssa] = value;
+    // A kept terminator is read again when its block is left, now through
+    // the materialized operands. No other operation is visited after it is
+    // materialized, so its new operands need no elaborated value.
+    if (isTerminator)
+      state[ssa] = value;
     operand.set(ssa);
   }
 

@@ -217,3 +217,58 @@ zel.test @symbolic_if() {
   }
   "test.use"(%r) : (i64) -> ()
 }
+
+// -----
+
+// A value built in the test and again in a sequence body is built once in
+// each block, whichever block needs it first: the sequence body never uses
+// the test's SSA value, and the test never uses the sequence's.
+
+// CHECK-LABEL: zel.sequence @s_0(%arg0: !zel.memory<32>) {
+// CHECK-NEXT:    %[[B:.*]] = zel.memory_base_address %arg0 : !zel.memory<32>
+// CHECK-NEXT:    "test.use"(%arg0, %[[B]], %[[B]])
+// CHECK-LABEL: zel.sequence @s_1(%arg0: !zel.memory<32>) {
+// CHECK-NEXT:    %[[B:.*]] = zel.memory_base_address %arg0 : !zel.memory<32>
+// CHECK-NEXT:    "test.use"(%arg0, %[[B]], %[[B]])
+// CHECK-LABEL: zel.test @t_T
+// CHECK-NEXT:    %[[C4:.*]] = zel.constant 4 : index
+// CHECK-NEXT:    %[[MEM:.*]] = zel.memory_alloc %m, %[[C4]], %[[C4]]
+// CHECK-NEXT:    %[[A:.*]] = zel.memory_base_address %[[MEM]]
+// CHECK-NEXT:    "test.use"(%[[A]])
+// CHECK-NEXT:    %[[S0:.*]] = zel.get_sequence @s_0
+// CHECK-NEXT:    %[[B0:.*]] = zel.substitute_sequence %[[S0]](%[[MEM]])
+// CHECK-NEXT:    %[[R0:.*]] = zel.randomize_sequence %[[B0]]
+// CHECK-NEXT:    zel.embed_sequence %[[R0]]
+// CHECK-NEXT:    %[[LATE:.*]] = zel.memory_alloc %m, %[[C4]], %[[C4]]
+// CHECK-NEXT:    %[[S1:.*]] = zel.get_sequence @s_1
+// CHECK-NEXT:    %[[B1:.*]] = zel.substitute_sequence %[[S1]](%[[LATE]])
+// CHECK-NEXT:    %[[R1:.*]] = zel.randomize_sequence %[[B1]]
+// CHECK-NEXT:    zel.embed_sequence %[[R1]]
+// CHECK-NEXT:    %[[L:.*]] = zel.memory_base_address %[[LATE]]
+// CHECK-NEXT:    "test.use"(%[[A]], %[[L]])
+// CHECK-NEXT:  }
+
+zel.sequence @s(%m: !zel.memory<32>, %a: !zel.imm<32>) {
+  %b = zel.memory_base_address %m : !zel.memory<32>
+  "test.use"(%m, %a, %b) : (!zel.memory<32>, !zel.imm<32>, !zel.imm<32>) -> ()
+}
+zel.target @T : !zel.dict<m: !zel.memory_block<32>> {
+  %m = zel.memory_block_declare [0x1000, 0x1fff] : !zel.memory_block<32>
+  zel.yield %m : !zel.memory_block<32>
+}
+zel.test @t(%m: !zel.memory_block<32>) {
+  %c4 = zel.constant 4 : index
+  %mem = zel.memory_alloc %m, %c4, %c4 : !zel.memory_block<32>
+  %late = zel.memory_alloc %m, %c4, %c4 : !zel.memory_block<32>
+  %a = zel.memory_base_address %mem : !zel.memory<32>
+  %l = zel.memory_base_address %late : !zel.memory<32>
+  "test.use"(%a) : (!zel.imm<32>) -> ()
+  %s = zel.get_sequence @s : !zel.sequence<!zel.memory<32>, !zel.imm<32>>
+  %b = zel.substitute_sequence %s(%mem, %a) : !zel.sequence<!zel.memory<32>, !zel.imm<32>>
+  %r = zel.randomize_sequence %b
+  zel.embed_sequence %r
+  %b2 = zel.substitute_sequence %s(%late, %l) : !zel.sequence<!zel.memory<32>, !zel.imm<32>>
+  %r2 = zel.randomize_sequence %b2
+  zel.embed_sequence %r2
+  "test.use"(%a, %l) : (!zel.imm<32>, !zel.imm<32>) -> ()
+}

@@ -225,3 +225,33 @@ emit.file "segments" {
   %d = zel.virtual_reg [#riscv.reg<t2>] : !riscv.reg
   riscv.add %d, %d, %d
 }
+
+// -----
+
+// Ranges are visited out of block order, each with a value computed from it:
+// %early starts first and takes t0, its successor %enext holding t1 until the
+// third add. %late starts while both are live, so it can be neither t0 nor
+// t1 and takes t2 (its successor t3 is free). A computed value blocks on
+// behalf of the range it was computed from, not its neighbour in the block.
+
+// CHECK-LABEL: emit.file "derived-out-of-order"
+// CHECK:         zel.constant #riscv.reg<t2>
+// CHECK-NEXT:    zel.constant #riscv.reg<t0>
+// CHECK-NOT:     zel.virtual_reg
+emit.file "derived-out-of-order" {
+  zel.segment text {
+    %late = zel.virtual_reg [#riscv.reg<t0>, #riscv.reg<t1>, #riscv.reg<t2>, #riscv.reg<t3>] : !riscv.reg
+    %early = zel.virtual_reg [#riscv.reg<t0>, #riscv.reg<t1>, #riscv.reg<t2>, #riscv.reg<t3>] : !riscv.reg
+    %one = index.constant 1
+    %ei = zel.register_to_index %early : !riscv.reg
+    %ej = index.add %ei, %one
+    %enext = zel.index_to_register %ej : !riscv.reg
+    %li = zel.register_to_index %late : !riscv.reg
+    %lj = index.add %li, %one
+    %lnext = zel.index_to_register %lj : !riscv.reg
+    riscv.add %early, %early, %early
+    riscv.add %late, %late, %late
+    riscv.add %enext, %enext, %enext
+    riscv.add %lnext, %lnext, %lnext
+  }
+}
