@@ -64,7 +64,7 @@ struct Interleaving {
 /// up the sequence and the bindings of its arguments (null: none).
 struct Materialized {
   Block *block = nullptr;
-  const IRMapping *bindings = nullptr;
+  std::shared_ptr<const IRMapping> bindings;
   /// Set when `block` is an interleaving block.
   Interleaving *interleaving = nullptr;
   /// Uses of the value the walk has not handled yet; the entry is dropped
@@ -139,9 +139,6 @@ private:
 
   /// Records that `result` stands for `entry`.
   void record(Value result, Materialized entry);
-
-  /// Bindings made by substitutions; entries of `materialized` point here.
-  std::vector<std::unique_ptr<IRMapping>> bindingStore;
 
   /// Interleavings, in the order they were built. One whose operations an
   /// embedding took is released at once (null here): nothing refers to it
@@ -285,7 +282,7 @@ void SequenceInliner::record(Value result, Materialized entry) {
   if (entry.pendingUses == 0)
     materialized.erase(result);
   else
-    materialized[result] = entry;
+    materialized[result] = std::move(entry);
 }
 
 FailureOr<DeletionKind> SequenceInliner::visitOp(GetSequenceOp op) {
@@ -302,14 +299,13 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(SubstituteSequenceOp op) {
   if (failed(input))
     return failure();
   Block *block = input->block;
-  auto bindings = input->bindings ? std::make_unique<IRMapping>(*input->bindings)
-                                  : std::make_unique<IRMapping>();
+  // Shared by the entries derived from this one and released with the last.
+  auto bindings = input->bindings ? std::make_shared<IRMapping>(*input->bindings)
+                                  : std::make_shared<IRMapping>();
   for (auto [arg, replacement] :
        llvm::zip(block->getArguments(), op.getReplacements()))
     bindings->map(arg, replacement);
-  bindingStore.push_back(std::move(bindings));
-  record(op.getResult(),
-         {block, bindingStore.back().get(), input->interleaving});
+  record(op.getResult(), {block, std::move(bindings), input->interleaving});
   return DeletionKind::Delete;
 }
 

@@ -429,8 +429,9 @@ LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
 Value Materializer::materializeRandomizedSequence(
     RandomizedSequenceStorage *randomized, EmitErrorFn emitError) {
   SequenceStorage *sequence = randomized->sequence;
-  auto family =
-      shared.symbolTable.lookup<SequenceOp>(sequence->familyName.getValue());
+  // Looked up by attribute: looking up by string would make the context
+  // unique the name again for every randomization.
+  auto family = shared.symbolTable.lookup<SequenceOp>(sequence->familyName);
   if (!family) {
     emitError() << "no sequence named '" << sequence->familyName.getValue()
                 << "'";
@@ -464,8 +465,8 @@ Value Materializer::materializeRandomizedSequence(
   --shared.sequenceNesting;
   if (failed(elaborated))
     return {};
-  clone.setSequenceType(
-      SequenceType::get(shared.ctx, nested.getCapturedTypes()));
+  auto capturedType = SequenceType::get(shared.ctx, nested.getCapturedTypes());
+  clone.setSequenceType(capturedType);
   nested.finalize();
 
   // Values the body took from outside become arguments, bound here.
@@ -477,10 +478,13 @@ Value Materializer::materializeRandomizedSequence(
     arguments.push_back(ssa);
   }
 
+  // With nothing captured, the sequence type is the empty one built above.
   Value seq = GetSequenceOp::create(
       builder, randomized->loc,
-      SequenceType::get(shared.ctx,
-                        llvm::to_vector(ValueRange(arguments).getTypes())),
+      arguments.empty()
+          ? capturedType
+          : SequenceType::get(
+                shared.ctx, llvm::to_vector(ValueRange(arguments).getTypes())),
       FlatSymbolRefAttr::get(clone.getSymNameAttr()));
   if (!arguments.empty())
     seq = SubstituteSequenceOp::create(builder, randomized->loc,

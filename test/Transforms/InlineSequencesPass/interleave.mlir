@@ -200,11 +200,12 @@ zel.test @middle_runs_out() {
 
 // -----
 
-// An interleaving bound to a sequence argument is embedded once by each
-// embedding in the copies of that sequence, and once more by the test: three
-// copies. Copies made from the argument are uses that did not exist when the
-// interleaving was built, so none of the embeddings may take its operations
-// away from the others.
+// A randomized sequence or an interleaving bound to a sequence argument is
+// embedded once by each embedding in the copies of that sequence, and once
+// more by the test: three copies. Copies made from the argument are uses that
+// did not exist when the value was resolved, so neither may its resolution be
+// forgotten after the uses counted then, nor may one embedding take the
+// operations of the interleaving away from the others.
 
 zel.sequence @leaf() {
   %r = zel.constant #riscv.reg<a0>
@@ -232,4 +233,22 @@ zel.test @bound_interleaving() {
   %wr = zel.randomize_sequence %ws
   zel.embed_sequence %wr
   zel.embed_sequence %i
+}
+
+// CHECK-LABEL: zel.test @bound_sequence()
+// CHECK-NEXT:    zel.constant #riscv.reg<a0>
+// CHECK-NEXT:    riscv.add
+// CHECK-NEXT:    zel.constant #riscv.reg<a0>
+// CHECK-NEXT:    riscv.add
+// CHECK-NEXT:    zel.constant #riscv.reg<a0>
+// CHECK-NEXT:    riscv.add
+// CHECK-NEXT:  }
+zel.test @bound_sequence() {
+  %0 = zel.get_sequence @leaf : !zel.sequence
+  %1 = zel.randomize_sequence %0
+  %w = zel.get_sequence @twice : !zel.sequence<!zel.randomized_sequence>
+  %ws = zel.substitute_sequence %w(%1) : !zel.sequence<!zel.randomized_sequence>
+  %wr = zel.randomize_sequence %ws
+  zel.embed_sequence %wr
+  zel.embed_sequence %1
 }
