@@ -35,18 +35,31 @@ llvm::StringRef Namespace::newName(const llvm::Twine &name) {
   llvm::SmallString<64> storage;
   llvm::StringRef base = name.toStringRef(storage);
 
-  auto it = nextIndex.find(base);
-  if (it == nextIndex.end())
-    return nextIndex.insert({base, 0}).first->getKey();
+  // One probe finds the base or registers it.
+  auto [it, inserted] = nextIndex.try_emplace(base, 0);
+  if (inserted)
+    return it->getKey();
 
   // The counter of the base only grows, so a suffix that was found taken is
-  // never tried again for this base. No insertion happens inside the loop,
-  // which keeps `it` valid.
-  llvm::SmallString<64> candidate;
-  do {
-    candidate = base;
-    candidate += '_';
-    candidate += llvm::utostr(it->second++);
-  } while (nextIndex.contains(candidate));
-  return nextIndex.insert({candidate, 0}).first->getKey();
+  // never tried again for this base. The entries of the map stay where they
+  // are when it grows, so the counter can be referred to across insertions.
+  uint64_t &counter = it->second;
+  llvm::SmallString<64> candidate(base);
+  candidate += '_';
+  size_t prefixSize = candidate.size();
+  while (true) {
+    candidate.resize(prefixSize);
+    // The decimal digits of the counter, without a temporary string.
+    char digits[20];
+    char *end = digits + sizeof(digits), *first = end;
+    uint64_t value = counter++;
+    do {
+      *--first = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value);
+    candidate.append(first, end);
+    auto [entry, fresh] = nextIndex.try_emplace(candidate, 0);
+    if (fresh)
+      return entry->getKey();
+  }
 }

@@ -53,6 +53,20 @@ struct SharedState {
   unsigned sequenceNesting = 0;
   /// The number of materializers made so far: each has its own number.
   unsigned numMaterializers = 0;
+
+  /// The name of operation class OpTy, looked up in the context once per run
+  /// rather than by its string on every creation.
+  template <typename OpTy> mlir::OperationName getOperationName() {
+    auto [it, inserted] =
+        operationNames.try_emplace(mlir::TypeID::get<OpTy>(), nullptr);
+    if (inserted)
+      it->second =
+          mlir::OperationName(OpTy::getOperationName(), ctx).getAsOpaquePointer();
+    return mlir::OperationName::getFromOpaquePointer(it->second);
+  }
+
+private:
+  llvm::DenseMap<mlir::TypeID, void *> operationNames;
 };
 
 /// Randomized sequences are materialized by recursion: each level elaborates
@@ -137,6 +151,15 @@ public:
   mlir::OpBuilder &getBuilder() { return builder; }
   llvm::ArrayRef<mlir::Type> getCapturedTypes() const { return capturedTypes; }
 
+  /// Creates an OpTy at the insertion point exactly as OpTy::create does,
+  /// without looking its name up by string.
+  template <typename OpTy, typename... Args>
+  OpTy create(mlir::Location loc, Args &&...args) {
+    mlir::OperationState state(loc, shared.getOperationName<OpTy>());
+    OpTy::build(builder, state, std::forward<Args>(args)...);
+    return mlir::cast<OpTy>(builder.create(state));
+  }
+
 private:
   /// The values that must be materialized before `value` can be built.
   void getDependencies(
@@ -176,8 +199,6 @@ private:
 
   llvm::DenseMap<ElaboratorValue, mlir::Value> cache;
   mlir::OpBuilder builder;
-  /// Reused by every operation copied into the block being filled.
-  mlir::IRMapping cloneMapping;
   llvm::SmallVector<mlir::Operation *> toErase;
   TestState &testState;
   SharedState &shared;

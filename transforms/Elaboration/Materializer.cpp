@@ -240,7 +240,7 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
 
   if (TypedAttr attr = attrConverter.convert(value))
     return cacheAndReturn(
-        ConstantOp::create(builder, loc, attr.getType(), attr).getResult());
+        create<ConstantOp>(loc, attr.getType(), attr).getResult());
 
   if (IdentityValue *identity = getIdentityValue(value)) {
     if (!isOwn(identity)) {
@@ -291,8 +291,8 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
     if (operands.size() == 1)
       return cacheAndReturn(operands.front());
     return cacheAndReturn(
-        InterleaveSequencesOp::create(
-            builder, loc, RandomizedSequenceType::get(shared.ctx), operands,
+        create<InterleaveSequencesOp>(
+            loc, RandomizedSequenceType::get(shared.ctx), operands,
             std::get<InterleavedSequenceStorage *>(value)->batchSize)
             .getResult());
   }
@@ -374,13 +374,14 @@ LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
 
   Block *block = builder.getInsertionBlock();
   if (op->getParentRegion() != block->getParent()) {
-    // One mapping serves every copy: it is emptied after each, so that no
-    // copy allocates its own. A kept operation has no regions, so the
-    // mapping holds just the operation and its results.
-    Operation *original = op;
-    op = builder.clone(*original, cloneMapping);
-    cloneMapping.clear();
-    cloneMapping.erase(original);
+    // A copy of the operation as Operation::clone makes it: a kept operation
+    // has no regions, and its operands and successors are the original ones
+    // until they are replaced below, so no value mapping is needed.
+    op = Operation::create(op->getLoc(), op->getName(), op->getResultTypes(),
+                           op->getOperands(), op->getRawDictionaryAttrs(),
+                           op->getPropertiesStorage(), op->getSuccessors(),
+                           /*numRegions=*/0);
+    builder.insert(op);
     builder.setInsertionPoint(op);
   } else {
     // The output is built in the block being elaborated: skip forward to the
@@ -446,9 +447,18 @@ Value Materializer::materializeRandomizedSequence(
     return {};
   }
 
-  // A new sequence holding the elaborated body, placed before the family.
-  auto clone = cast<SequenceOp>(family->cloneWithoutRegions());
-  clone.setSymName(shared.names.newName(sequence->familyName.getValue()));
+  // A new sequence holding the elaborated body, placed before the family:
+  // the family's copy without its region (its location, discardable
+  // attributes and properties) under a new name. It is built directly
+  // rather than cloned and renamed, which would unique an attribute
+  // dictionary and the name twice.
+  SequenceOp::Properties properties = family.getProperties();
+  properties.sym_name = StringAttr::get(
+      shared.ctx, shared.names.newName(sequence->familyName.getValue()));
+  auto clone = cast<SequenceOp>(Operation::create(
+      family->getLoc(), family->getName(), /*resultTypes=*/{},
+      /*operands=*/{}, family->getRawDictionaryAttrs(),
+      OpaqueProperties(&properties), /*successors=*/{}, /*numRegions=*/1));
   Block *body = new Block();
   clone.getBodyRegion().push_back(body);
   shared.symbolTable.insert(clone, Block::iterator(family));
@@ -479,19 +489,19 @@ Value Materializer::materializeRandomizedSequence(
   }
 
   // With nothing captured, the sequence type is the empty one built above.
-  Value seq = GetSequenceOp::create(
-      builder, randomized->loc,
+  Value seq = create<GetSequenceOp>(
+      randomized->loc,
       arguments.empty()
           ? capturedType
           : SequenceType::get(
                 shared.ctx, llvm::to_vector(ValueRange(arguments).getTypes())),
       FlatSymbolRefAttr::get(clone.getSymNameAttr()));
   if (!arguments.empty())
-    seq = SubstituteSequenceOp::create(builder, randomized->loc,
+    seq = create<SubstituteSequenceOp>(randomized->loc,
                                        SequenceType::get(shared.ctx, {}), seq,
                                        arguments);
-  Value result = RandomizeSequenceOp::create(
-      builder, randomized->loc, RandomizedSequenceType::get(shared.ctx), seq);
+  Value result = create<RandomizeSequenceOp>(
+      randomized->loc, RandomizedSequenceType::get(shared.ctx), seq);
   cache[ElaboratorValue(randomized)] = result;
   return result;
 }
