@@ -43,12 +43,15 @@ namespace elab {
 /// State shared by every target and test of one pass run.
 struct SharedState {
   SharedState(mlir::MLIRContext *ctx, mlir::SymbolTable &symbolTable)
-      : ctx(ctx), symbolTable(symbolTable) {}
+      : ctx(ctx), symbolTable(symbolTable),
+        randomizedSequenceType(RandomizedSequenceType::get(ctx)) {}
 
   mlir::MLIRContext *ctx;
   mlir::SymbolTable &symbolTable;
   Namespace names;
   Internalizer internalizer;
+  /// The type of every randomized sequence, built once.
+  RandomizedSequenceType randomizedSequenceType;
   /// Randomized sequences being materialized, one inside the other.
   unsigned sequenceNesting = 0;
   /// The number of materializers made so far: each has its own number.
@@ -115,7 +118,10 @@ private:
 /// have no uses outside of `ops`.
 void eraseOperations(llvm::ArrayRef<mlir::Operation *> ops);
 
-using ValueMap = llvm::DenseMap<mlir::Value, ElaboratorValue>;
+/// A randomized sequence gets an elaborator and a materializer of its own,
+/// whose maps hold a handful of values: they start inline, so that a body
+/// costs no allocation of empty hash tables.
+using ValueMap = llvm::SmallDenseMap<mlir::Value, ElaboratorValue, 8>;
 using EmitErrorFn = llvm::function_ref<mlir::InFlightDiagnostic()>;
 
 /// Builds output IR from elaborated values at an insertion point that only
@@ -197,7 +203,7 @@ private:
     cache[value] = ssa;
   }
 
-  llvm::DenseMap<ElaboratorValue, mlir::Value> cache;
+  llvm::SmallDenseMap<ElaboratorValue, mlir::Value, 8> cache;
   mlir::OpBuilder builder;
   llvm::SmallVector<mlir::Operation *> toErase;
   TestState &testState;
@@ -459,7 +465,7 @@ private:
   /// Keyed by the operations of the body being elaborated, which are neither
   /// created nor freed while it is elaborated.
   llvm::DenseMap<mlir::Operation *, GenericOpInfo> genericOps;
-  std::vector<RegionFrame> regions;
+  llvm::SmallVector<RegionFrame, 2> regions;
   AttributeToElaboratorValueConverter attrToValue;
   ElaboratorValueToAttributeConverter valueToAttr;
 };

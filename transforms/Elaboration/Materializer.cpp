@@ -292,7 +292,7 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
       return cacheAndReturn(operands.front());
     return cacheAndReturn(
         create<InterleaveSequencesOp>(
-            loc, RandomizedSequenceType::get(shared.ctx), operands,
+            loc, shared.randomizedSequenceType, operands,
             std::get<InterleavedSequenceStorage *>(value)->batchSize)
             .getResult());
   }
@@ -501,7 +501,7 @@ Value Materializer::materializeRandomizedSequence(
                                        SequenceType::get(shared.ctx, {}), seq,
                                        arguments);
   Value result = create<RandomizeSequenceOp>(
-      randomized->loc, RandomizedSequenceType::get(shared.ctx), seq);
+      randomized->loc, shared.randomizedSequenceType, seq);
   cache[ElaboratorValue(randomized)] = result;
   return result;
 }
