@@ -44,7 +44,8 @@ namespace elab {
 struct SharedState {
   SharedState(mlir::MLIRContext *ctx, mlir::SymbolTable &symbolTable)
       : ctx(ctx), symbolTable(symbolTable),
-        randomizedSequenceType(RandomizedSequenceType::get(ctx)) {}
+        randomizedSequenceType(RandomizedSequenceType::get(ctx)),
+        emptyDictionary(mlir::DictionaryAttr::get(ctx)) {}
 
   mlir::MLIRContext *ctx;
   mlir::SymbolTable &symbolTable;
@@ -52,6 +53,7 @@ struct SharedState {
   Internalizer internalizer;
   /// The type of every randomized sequence, built once.
   RandomizedSequenceType randomizedSequenceType;
+  mlir::DictionaryAttr emptyDictionary;
   /// Randomized sequences being materialized, one inside the other.
   unsigned sequenceNesting = 0;
   /// The number of materializers made so far: each has its own number.
@@ -164,6 +166,23 @@ public:
     mlir::OperationState state(loc, shared.getOperationName<OpTy>());
     OpTy::build(builder, state, std::forward<Args>(args)...);
     return mlir::cast<OpTy>(builder.create(state));
+  }
+
+  /// Creates an OpTy with these results, operands and properties (null for
+  /// an operation without any) and no discardable attribute at the
+  /// insertion point: the operation that OpTy's builder would make from the
+  /// same values, without an OperationState in between. For the operations
+  /// made once per randomized sequence.
+  template <typename OpTy>
+  OpTy createDirect(mlir::Location loc, mlir::TypeRange resultTypes,
+                    mlir::ValueRange operands,
+                    typename OpTy::Properties *properties) {
+    mlir::Operation *op = mlir::Operation::create(
+        loc, shared.getOperationName<OpTy>(), resultTypes, operands,
+        shared.emptyDictionary, mlir::OpaqueProperties(properties),
+        /*successors=*/{}, /*numRegions=*/0);
+    builder.insert(op);
+    return mlir::cast<OpTy>(op);
   }
 
 private:

@@ -238,9 +238,13 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
     return result;
   };
 
-  if (TypedAttr attr = attrConverter.convert(value))
-    return cacheAndReturn(
-        create<ConstantOp>(loc, attr.getType(), attr).getResult());
+  if (TypedAttr attr = attrConverter.convert(value)) {
+    ConstantOp::Properties properties;
+    properties.value = attr;
+    return cacheAndReturn(createDirect<ConstantOp>(loc, attr.getType(),
+                                                   /*operands=*/{}, &properties)
+                              .getResult());
+  }
 
   if (IdentityValue *identity = getIdentityValue(value)) {
     if (!isOwn(identity)) {
@@ -489,19 +493,22 @@ Value Materializer::materializeRandomizedSequence(
   }
 
   // With nothing captured, the sequence type is the empty one built above.
-  Value seq = create<GetSequenceOp>(
+  GetSequenceOp::Properties getProperties;
+  getProperties.sequence = FlatSymbolRefAttr::get(clone.getSymNameAttr());
+  Value seq = createDirect<GetSequenceOp>(
       randomized->loc,
       arguments.empty()
-          ? capturedType
+          ? Type(capturedType)
           : SequenceType::get(
                 shared.ctx, llvm::to_vector(ValueRange(arguments).getTypes())),
-      FlatSymbolRefAttr::get(clone.getSymNameAttr()));
+      /*operands=*/{}, &getProperties);
   if (!arguments.empty())
     seq = create<SubstituteSequenceOp>(randomized->loc,
                                        SequenceType::get(shared.ctx, {}), seq,
                                        arguments);
-  Value result = create<RandomizeSequenceOp>(
-      randomized->loc, shared.randomizedSequenceType, seq);
+  Value result = createDirect<RandomizeSequenceOp>(
+      randomized->loc, shared.randomizedSequenceType, seq,
+      /*properties=*/nullptr);
   cache[ElaboratorValue(randomized)] = result;
   return result;
 }
