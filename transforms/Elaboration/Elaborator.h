@@ -43,17 +43,38 @@ namespace elab {
 /// State shared by every target and test of one pass run.
 struct SharedState {
   SharedState(mlir::MLIRContext *ctx, mlir::SymbolTable &symbolTable)
-      : ctx(ctx), symbolTable(symbolTable),
-        randomizedSequenceType(RandomizedSequenceType::get(ctx)),
-        emptyDictionary(mlir::DictionaryAttr::get(ctx)) {}
+      : ctx(ctx), symbolTable(symbolTable) {}
 
   mlir::MLIRContext *ctx;
   mlir::SymbolTable &symbolTable;
   Namespace names;
   Internalizer internalizer;
-  /// The type of every randomized sequence, built once.
-  RandomizedSequenceType randomizedSequenceType;
-  mlir::DictionaryAttr emptyDictionary;
+
+  /// Types and attributes that every randomized sequence needs, built on
+  /// first use: a module without sequences may run the pass before the
+  /// dialect is loaded.
+  RandomizedSequenceType getRandomizedSequenceType() {
+    if (!randomizedSequenceType)
+      randomizedSequenceType = RandomizedSequenceType::get(ctx);
+    return randomizedSequenceType;
+  }
+  mlir::DictionaryAttr getEmptyDictionary() {
+    if (!emptyDictionary)
+      emptyDictionary = mlir::DictionaryAttr::get(ctx);
+    return emptyDictionary;
+  }
+  /// The type of a sequence without arguments, and its attribute: most
+  /// randomized sequences capture nothing.
+  SequenceType getEmptySequenceType() {
+    if (!emptySequenceType)
+      emptySequenceType = SequenceType::get(ctx, {});
+    return emptySequenceType;
+  }
+  mlir::TypeAttr getEmptySequenceTypeAttr() {
+    if (!emptySequenceTypeAttr)
+      emptySequenceTypeAttr = mlir::TypeAttr::get(getEmptySequenceType());
+    return emptySequenceTypeAttr;
+  }
   /// Randomized sequences being materialized, one inside the other.
   unsigned sequenceNesting = 0;
   /// The number of materializers made so far: each has its own number.
@@ -72,6 +93,10 @@ struct SharedState {
 
 private:
   llvm::DenseMap<mlir::TypeID, void *> operationNames;
+  RandomizedSequenceType randomizedSequenceType;
+  mlir::DictionaryAttr emptyDictionary;
+  SequenceType emptySequenceType;
+  mlir::TypeAttr emptySequenceTypeAttr;
 };
 
 /// Randomized sequences are materialized by recursion: each level elaborates
@@ -179,7 +204,7 @@ public:
                     typename OpTy::Properties *properties) {
     mlir::Operation *op = mlir::Operation::create(
         loc, shared.getOperationName<OpTy>(), resultTypes, operands,
-        shared.emptyDictionary, mlir::OpaqueProperties(properties),
+        shared.getEmptyDictionary(), mlir::OpaqueProperties(properties),
         /*successors=*/{}, /*numRegions=*/0);
     builder.insert(op);
     return mlir::cast<OpTy>(op);

@@ -168,12 +168,18 @@ Value Materializer::materialize(ElaboratorValue value, Location loc,
   if (Value cached = lookup(value))
     return cached;
 
+  // Most values are built from no other value: a constant, a block
+  // argument, a randomized sequence.
+  SmallVector<std::pair<ElaboratorValue, Location>> dependencies;
+  getDependencies(value, loc, dependencies);
+  if (dependencies.empty())
+    return build(value, loc, emitError);
+
   // Compound values can nest deeply (long chains of symbolic computations),
   // so the dependencies are resolved with an explicit stack rather than by
   // recursion. Dependencies are pushed in reverse so that they are built in
   // order, exactly as a depth-first recursion would build them.
   SmallVector<std::pair<ElaboratorValue, Location>> worklist;
-  SmallVector<std::pair<ElaboratorValue, Location>> dependencies;
   worklist.push_back({value, loc});
   while (!worklist.empty()) {
     auto [current, currentLoc] = worklist.back();
@@ -296,7 +302,7 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
       return cacheAndReturn(operands.front());
     return cacheAndReturn(
         create<InterleaveSequencesOp>(
-            loc, shared.randomizedSequenceType, operands,
+            loc, shared.getRandomizedSequenceType(), operands,
             std::get<InterleavedSequenceStorage *>(value)->batchSize)
             .getResult());
   }
@@ -479,8 +485,13 @@ Value Materializer::materializeRandomizedSequence(
   --shared.sequenceNesting;
   if (failed(elaborated))
     return {};
-  auto capturedType = SequenceType::get(shared.ctx, nested.getCapturedTypes());
-  clone.setSequenceType(capturedType);
+  SequenceType capturedType = shared.getEmptySequenceType();
+  if (nested.getCapturedTypes().empty()) {
+    clone.getProperties().sequenceType = shared.getEmptySequenceTypeAttr();
+  } else {
+    capturedType = SequenceType::get(shared.ctx, nested.getCapturedTypes());
+    clone.setSequenceType(capturedType);
+  }
   nested.finalize();
 
   // Values the body took from outside become arguments, bound here.
@@ -507,7 +518,7 @@ Value Materializer::materializeRandomizedSequence(
                                        SequenceType::get(shared.ctx, {}), seq,
                                        arguments);
   Value result = createDirect<RandomizeSequenceOp>(
-      randomized->loc, shared.randomizedSequenceType, seq,
+      randomized->loc, shared.getRandomizedSequenceType(), seq,
       /*properties=*/nullptr);
   cache[ElaboratorValue(randomized)] = result;
   return result;

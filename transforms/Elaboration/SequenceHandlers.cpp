@@ -42,7 +42,7 @@ ElabResult Elaborator::visitOp(RandomizeSequenceOp op) {
   if (failed(sequence))
     return failure();
   auto *randomized = createIdentity<RandomizedSequenceStorage>(
-      shared.randomizedSequenceType, op.getLoc(), currentContext,
+      shared.getRandomizedSequenceType(), op.getLoc(), currentContext,
       *sequence);
   ValueList sequences{ElaboratorValue(randomized)};
   return setResult(op, ElaboratorValue(internalize<InterleavedSequenceStorage>(
@@ -138,7 +138,7 @@ ElabResult Elaborator::visitOp(OnContextOp op) {
     if (!sequence)
       return failure();
     Value randomized = RandomizeSequenceOp::create(
-        builder, op.getLoc(), shared.randomizedSequenceType,
+        builder, op.getLoc(), shared.getRandomizedSequenceType(),
         sequence);
     EmbedSequenceOp::create(builder, op.getLoc(), randomized);
     return DeletionKind::Delete;
@@ -166,7 +166,7 @@ ElabResult Elaborator::visitOp(OnContextOp op) {
   auto *sequence =
       internalize<SequenceStorage>(switchSequence->familyName, std::move(args));
   auto *randomized = createIdentity<RandomizedSequenceStorage>(
-      shared.randomizedSequenceType, op.getLoc(), to, sequence);
+      shared.getRandomizedSequenceType(), op.getLoc(), to, sequence);
   Value value = materializer.materialize(ElaboratorValue(randomized),
                                          op.getLoc(), emitError);
   if (!value)
