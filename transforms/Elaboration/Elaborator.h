@@ -91,8 +91,20 @@ struct SharedState {
     return mlir::OperationName::getFromOpaquePointer(it->second);
   }
 
+  /// The immediate of `width` bits holding `value`, which fits: uniqued
+  /// here first, since the same few immediates are made again and again.
+  ImmediateAttr getImmediate(unsigned width, uint64_t value) {
+    ImmediateAttr &attr = immediates[{width, value}];
+    if (!attr)
+      attr = ImmediateAttr::get(ctx, llvm::APInt(width, value,
+                                                 /*isSigned=*/false,
+                                                 /*implicitTrunc=*/true));
+    return attr;
+  }
+
 private:
   llvm::DenseMap<mlir::TypeID, void *> operationNames;
+  llvm::DenseMap<std::pair<unsigned, uint64_t>, ImmediateAttr> immediates;
   RandomizedSequenceType randomizedSequenceType;
   mlir::DictionaryAttr emptyDictionary;
   SequenceType emptySequenceType;

@@ -170,7 +170,7 @@ Value Materializer::materialize(ElaboratorValue value, Location loc,
 
   // Most values are built from no other value: a constant, a block
   // argument, a randomized sequence.
-  SmallVector<std::pair<ElaboratorValue, Location>> dependencies;
+  SmallVector<std::pair<ElaboratorValue, Location>, 8> dependencies;
   getDependencies(value, loc, dependencies);
   if (dependencies.empty())
     return build(value, loc, emitError);
@@ -179,7 +179,7 @@ Value Materializer::materialize(ElaboratorValue value, Location loc,
   // so the dependencies are resolved with an explicit stack rather than by
   // recursion. Dependencies are pushed in reverse so that they are built in
   // order, exactly as a depth-first recursion would build them.
-  SmallVector<std::pair<ElaboratorValue, Location>> worklist;
+  SmallVector<std::pair<ElaboratorValue, Location>, 8> worklist;
   worklist.push_back({value, loc});
   while (!worklist.empty()) {
     auto [current, currentLoc] = worklist.back();

@@ -225,7 +225,6 @@ ElabResult Elaborator::visitOp(IntToImmediateOp op) {
   if (!fits)
     return op->emitError("cannot represent ")
            << *value << " with " << width << " bits";
-  return setResult(op, ElaboratorValue(TypedAttr(ImmediateAttr::get(
-                           shared.ctx, APInt(width, *value, /*isSigned=*/false,
-                                             /*implicitTrunc=*/true)))));
+  return setResult(op,
+                   ElaboratorValue(TypedAttr(shared.getImmediate(width, *value))));
 }
