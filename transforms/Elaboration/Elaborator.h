@@ -44,6 +44,12 @@ namespace elab {
 struct SharedState {
   SharedState(mlir::MLIRContext *ctx, mlir::SymbolTable &symbolTable)
       : ctx(ctx), symbolTable(symbolTable) {}
+  SharedState(const SharedState &) = delete;
+  SharedState &operator=(const SharedState &) = delete;
+  ~SharedState() {
+    for (auto &entry : propertiesPrototypes)
+      entry.second->erase();
+  }
 
   mlir::MLIRContext *ctx;
   mlir::SymbolTable &symbolTable;
@@ -102,7 +108,25 @@ struct SharedState {
     return attr;
   }
 
+  /// A detached operation named `name` whose properties were set from
+  /// `properties` the way an OperationState sets them. Operations rebuilt
+  /// from a symbolic value copy its properties instead of converting the
+  /// attribute again each time. Owned by this state.
+  mlir::Operation *getPropertiesPrototype(mlir::OperationName name,
+                                          mlir::Attribute properties) {
+    mlir::Operation *&prototype =
+        propertiesPrototypes[{name.getAsOpaquePointer(), properties}];
+    if (!prototype) {
+      mlir::OperationState state(mlir::UnknownLoc::get(ctx), name);
+      state.propertiesAttr = properties;
+      prototype = mlir::Operation::create(state);
+    }
+    return prototype;
+  }
+
 private:
+  llvm::DenseMap<std::pair<const void *, mlir::Attribute>, mlir::Operation *>
+      propertiesPrototypes;
   llvm::DenseMap<mlir::TypeID, void *> operationNames;
   llvm::DenseMap<std::pair<unsigned, uint64_t>, ImmediateAttr> immediates;
   RandomizedSequenceType randomizedSequenceType;

@@ -228,13 +228,19 @@ Value Materializer::createFromStorage(Location loc, OperationName name,
                                       ArrayRef<Type> resultTypes,
                                       ValueRange operands, DictionaryAttr attrs,
                                       Attribute properties) {
-  OperationState opState(loc, name);
-  opState.addOperands(operands);
-  opState.addTypes(resultTypes);
-  if (attrs)
-    opState.addAttributes(attrs.getValue());
-  opState.propertiesAttr = properties;
-  return builder.create(opState)->getResult(0);
+  // What an OperationState with these attributes and this properties
+  // attribute would build: the properties are copied from an operation that
+  // had them set from the attribute once.
+  OpaqueProperties storage(nullptr);
+  if (properties)
+    storage = shared.getPropertiesPrototype(name, properties)
+                  ->getPropertiesStorage();
+  Operation *op = Operation::create(
+      loc, name, resultTypes, operands,
+      attrs ? attrs : shared.getEmptyDictionary(), storage,
+      /*successors=*/{}, /*numRegions=*/0);
+  builder.insert(op);
+  return op->getResult(0);
 }
 
 Value Materializer::build(const ElaboratorValue &value, Location loc,
@@ -340,10 +346,11 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   }
   case KindMemory: {
     auto *memory = std::get<MemoryStorage *>(value);
-    return cacheAndReturn(MemoryAllocOp::create(builder, memory->loc,
-                                                memory->type, operands[0],
-                                                operands[1], operands[2])
-                              .getResult());
+    return cacheAndReturn(
+        createDirect<MemoryAllocOp>(memory->loc, memory->type,
+                                    {operands[0], operands[1], operands[2]},
+                                    /*properties=*/nullptr)
+            .getResult());
   }
   case KindSymbolicWithIdentity: {
     auto *computation =
