@@ -80,6 +80,54 @@ zel.test @symbolic() {
 
 // -----
 
+// Symbolic operations of one name with different properties keep their own
+// properties, and a discardable attribute stays where it was, however often
+// each is re-created: here once in the test and once in each of two
+// randomized sequences that receive the symbolic value as an argument.
+
+// CHECK-LABEL: zel.sequence @s_0(%arg0: i64) {
+// CHECK-NEXT:    %[[C:.*]] = zel.constant 0 : i64
+// CHECK-NEXT:    %[[NE:.*]] = arith.cmpi ne, %arg0, %[[C]] : i64
+// CHECK-NEXT:    %[[ULT:.*]] = arith.cmpi ult, %arg0, %[[C]] {tag} : i64
+// CHECK-NEXT:    "test.use"(%[[NE]], %[[ULT]])
+// CHECK-NEXT:  }
+// CHECK-LABEL: zel.sequence @s_1(%arg0: i64) {
+// CHECK-NEXT:    %[[C:.*]] = zel.constant 0 : i64
+// CHECK-NEXT:    %[[NE:.*]] = arith.cmpi ne, %arg0, %[[C]] : i64
+// CHECK-NEXT:    %[[ULT:.*]] = arith.cmpi ult, %arg0, %[[C]] {tag} : i64
+// CHECK-NEXT:    "test.use"(%[[NE]], %[[ULT]])
+// CHECK-NEXT:  }
+// CHECK-LABEL: zel.test @properties_T
+// CHECK:         %[[C:.*]] = zel.constant 0 : i64
+// CHECK-NEXT:    %[[V:.*]] = zel.validate %{{.*}}, %[[C]]
+// CHECK-NEXT:    %[[ULT:.*]] = arith.cmpi ult, %[[V]], %[[C]] {tag} : i64
+// CHECK-NEXT:    %[[NE:.*]] = arith.cmpi ne, %[[V]], %[[C]] : i64
+// CHECK-NEXT:    "test.use"(%[[ULT]], %[[NE]])
+zel.sequence @s(%v: i64) {
+  %zero = arith.constant 0 : i64
+  %ne = arith.cmpi ne, %v, %zero : i64
+  %ult = arith.cmpi ult, %v, %zero {tag} : i64
+  "test.use"(%ne, %ult) : (i1, i1) -> ()
+}
+zel.target @T : !zel.dict<> {}
+zel.test @properties() {
+  %reg = zel.virtual_reg [#riscv.reg<t0>] : !riscv.reg
+  %def = zel.constant 0 : i64
+  %v = zel.validate %reg, %def : !riscv.reg -> i64
+  %zero = arith.constant 0 : i64
+  %ult = arith.cmpi ult, %v, %zero {tag} : i64
+  %ne = arith.cmpi ne, %v, %zero : i64
+  "test.use"(%ult, %ne) : (i1, i1) -> ()
+  %seq = zel.get_sequence @s : !zel.sequence<i64>
+  %sub = zel.substitute_sequence %seq(%v) : !zel.sequence<i64>
+  %r0 = zel.randomize_sequence %sub
+  %r1 = zel.randomize_sequence %sub
+  zel.embed_sequence %r0
+  zel.embed_sequence %r1
+}
+
+// -----
+
 zel.target @T : !zel.dict<> {}
 zel.test @multi() {
   %reg = zel.virtual_reg [#riscv.reg<t0>] : !riscv.reg
