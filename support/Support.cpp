@@ -7,10 +7,15 @@
 #include "zel/Support/Support.h"
 
 #include "mlir/IR/Dialect.h"
+#include "mlir/IR/Matchers.h"
 #include "mlir/IR/MLIRContext.h"
 #include "mlir/IR/PatternMatch.h"
 #include "mlir/Rewrite/FrozenRewritePatternSet.h"
+#include "mlir/Interfaces/FoldInterfaces.h"
+#include "mlir/Interfaces/SideEffectInterfaces.h"
 #include "mlir/Transforms/GreedyPatternRewriteDriver.h"
+#include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringExtras.h"
 #include "llvm/Support/FileSystem.h"
@@ -86,19 +91,455 @@ void vaskor::appendPossiblyAbsolutePath(llvm::SmallVectorImpl<char> &base,
   llvm::sys::path::append(base, rendered);
 }
 
+
 namespace vaskor {
+#define GEN_PASS_DECL_SIMPLECANONICALIZERPASS
 #define GEN_PASS_DEF_SIMPLECANONICALIZERPASS
 #include "zel/Support/Passes.h.inc"
 } // namespace vaskor
 
 namespace {
-/// Applies the canonicalization patterns of every loaded dialect and every
-/// registered operation, together with folding, to the regions of the
-/// operation it runs on.
+
+/// The dialects whose operations the fast driver folds and erases. Their
+/// folders read only the constant values of the operands, never the
+/// operations that define them, so a folded value can stand in for its
+/// constant until the constants are placed at the end.
+bool isFastDialect(StringRef ns) {
+  return ns == "zel" || ns == "riscv" || ns == "emit";
+}
+
+/// What the drivers need to know about the operations of one name.
+struct NameInfo {
+  /// The fast driver can handle operations of this name.
+  bool handled = false;
+  /// Has the constant-like trait.
+  bool constantLike = false;
+  /// Never trivially dead, whatever the instance: a terminator, a symbol,
+  /// or an operation that declares no memory effects at all.
+  bool neverDead = false;
+};
+
+/// Facts about operation names, computed once per name.
+class NameInfoCache {
+public:
+  explicit NameInfoCache(const FrozenRewritePatternSet &patterns)
+      : patterns(patterns) {}
+
+  const NameInfo &get(OperationName name) {
+    if (name == lastName)
+      return *lastInfo;
+    auto [it, inserted] = infos.try_emplace(name);
+    if (inserted)
+      it->second = compute(name);
+    lastName = name;
+    lastInfo = &it->second;
+    return it->second;
+  }
+
+private:
+  NameInfo compute(OperationName name) const {
+    NameInfo info;
+    if (!name.isRegistered())
+      return info;
+    info.constantLike = name.hasTrait<OpTrait::ConstantLike>();
+    info.neverDead = name.hasTrait<OpTrait::IsTerminator>() ||
+                     name.hasInterface<SymbolOpInterface>() ||
+                     (!name.hasInterface<MemoryEffectOpInterface>() &&
+                      !name.hasTrait<OpTrait::HasRecursiveMemoryEffects>());
+    Dialect *dialect = name.getDialect();
+    info.handled = dialect && isFastDialect(dialect->getNamespace()) &&
+                   !patterns.getOpSpecificNativePatterns().count(name);
+    return info;
+  }
+
+  const FrozenRewritePatternSet &patterns;
+  llvm::DenseMap<OperationName, NameInfo> infos;
+  std::optional<OperationName> lastName;
+  const NameInfo *lastInfo = nullptr;
+};
+
+/// A canonicalization driver for IR where only folds and the removal of dead
+/// operations apply, which leaves exactly the IR that the greedy pattern
+/// driver leaves (with constant deduplication, folding on, region
+/// simplification off), in three sweeps instead of a worklist over every
+/// operation in several rounds:
+///
+/// 1. A post-order walk takes every constant into the constant map of its
+///    insertion region, as the greedy driver does when it fills its first
+///    worklist: a constant already known is replaced by the known one, which
+///    loses its location; any other constant moves to the front of the
+///    region's entry block and loses its location, unless it already is at
+///    the front or right behind a constant of the map.
+/// 2. A forward sweep over the other operations in the same order erases
+///    trivially dead operations (and what fed only them) and folds each
+///    operation with the constant values of its operands. A value folded to
+///    a constant is only recorded, not materialized: its users fold with the
+///    recorded value.
+/// 3. Folded operations whose values nobody else uses are erased, users
+///    before producers, then what fed only them. Each remaining folded value
+///    becomes a constant, in the walk order: the known constant of its
+///    region if there is one (which then loses its location), else a new
+///    constant with the location of the folded operation, placed where the
+///    greedy driver places the constant it made in place of the operation
+///    when it takes it into the map on its second round.
+class FastDriver {
+public:
+  FastDriver(MLIRContext *context, NameInfoCache &names)
+      : unknownLoc(UnknownLoc::get(context)), interfaces(context),
+        builder(context), names(names) {}
+
+  void run(Region &region) {
+    // 1. Constants into the map; the rest listed in walk order.
+    std::vector<Operation *> ops;
+    std::vector<Operation *> constants;
+    region.walk([&](Operation *op) {
+      if (names.get(op->getName()).constantLike) {
+        if (Attribute value = foldConstant(op)) {
+          if (insertOriginalConstant(op, value))
+            constants.push_back(op);
+          return;
+        }
+      }
+      ops.push_back(op);
+    });
+
+    // 2. Dead code and folds.
+    for (Operation *op : ops) {
+      if (isErased(op))
+        continue;
+      if (isDead(op)) {
+        eraseDead(op);
+        continue;
+      }
+      fold(op);
+    }
+
+    // 3. Folded operations in reverse: drop those nobody needs, keep the
+    // others, without operands, where they are.
+    std::vector<Operation *> needed;
+    for (Operation *op : llvm::reverse(foldedOps)) {
+      bool used = llvm::any_of(op->getResults(),
+                               [](Value v) { return !v.use_empty(); });
+      SmallVector<Operation *, 4> producers = producersOf(op);
+      op->dropAllReferences();
+      foldedSet.erase(op);
+      if (used)
+        needed.push_back(op);
+      else
+        eraseOne(op);
+      eraseIfDead(producers);
+    }
+    // Constants that were never used, in walk order.
+    for (Operation *op : constants)
+      if (owned.count(op) && isDead(op))
+        eraseDead(op);
+
+    for (Operation *op : llvm::reverse(needed))
+      replaceByConstants(op);
+    for (Operation *op : graveyard)
+      op->erase();
+  }
+
+private:
+  using ConstantKey = std::tuple<Dialect *, Attribute, Type>;
+
+  /// What materializing a value of one kind and type gives, per folding
+  /// dialect: whether it works, and whether the constant has exactly the
+  /// folded value, and its dialect.
+  struct Materialization {
+    bool works = false;
+    bool sameValue = false;
+    Dialect *dialect = nullptr;
+  };
+  using MaterializationKey = std::tuple<Dialect *, TypeID, Type, Type>;
+
+  /// A folded value not materialized yet.
+  struct FoldedValue {
+    Attribute value;
+    Materialization how;
+  };
+
+  /// The region whose entry block takes the constants of `block`: the first
+  /// region upwards whose parent is isolated from above, is a top-level
+  /// operation, or asks for them.
+  Region *getInsertionRegion(Block *block) {
+    if (block == lastBlock)
+      return lastInsertionRegion;
+    lastBlock = block;
+    lastInsertionRegion = findInsertionRegion(block);
+    return lastInsertionRegion;
+  }
+  Region *findInsertionRegion(Block *block) {
+    while (Region *region = block->getParent()) {
+      Operation *parent = region->getParentOp();
+      if (parent->mightHaveTrait<OpTrait::IsIsolatedFromAbove>() ||
+          !parent->getBlock())
+        return region;
+      if (auto *interface = interfaces.getInterfaceFor(parent))
+        if (interface->shouldMaterializeInto(region))
+          return region;
+      block = parent->getBlock();
+    }
+    llvm_unreachable("a block inside the pass's region has a parent region");
+  }
+
+  /// Takes a constant met by the first walk into the map; returns false if
+  /// it was replaced by a known one.
+  bool insertOriginalConstant(Operation *op, Attribute value) {
+    Region *insertRegion = getInsertionRegion(op->getBlock());
+    ConstantKey key(op->getDialect(), value, op->getResult(0).getType());
+    auto [it, inserted] = scopes[insertRegion].try_emplace(key, op);
+    if (!inserted) {
+      Operation *known = it->second;
+      op->getResult(0).replaceAllUsesWith(known->getResult(0));
+      op->erase();
+      known->setLoc(unknownLoc);
+      return false;
+    }
+    placeInMap(op, insertRegion);
+    owned.try_emplace(op, key);
+    return true;
+  }
+
+  /// Moves a constant that just entered the map of `insertRegion` to the
+  /// front of the region's entry block, unless it already is at the front
+  /// or right behind a constant of the map.
+  void placeInMap(Operation *op, Region *insertRegion) {
+    Block *insertBlock = &insertRegion->front();
+    if (op->getBlock() != insertBlock ||
+        (&insertBlock->front() != op && !owned.count(op->getPrevNode()))) {
+      op->moveBefore(&insertBlock->front());
+      op->setLoc(unknownLoc);
+    }
+  }
+
+  bool isErased(Operation *op) const {
+    return !op->getBlock() || (!erasedNested.empty() && erasedNested.count(op));
+  }
+
+  bool isDead(Operation *op) {
+    if (names.get(op->getName()).neverDead)
+      return false;
+    return isOpTriviallyDead(op);
+  }
+
+  /// The operations that define the operands of `op` and of the operations
+  /// nested in it, outside of it.
+  SmallVector<Operation *, 4> producersOf(Operation *op) {
+    SmallVector<Operation *, 4> producers;
+    auto collect = [&](Operation *user) {
+      for (Value operand : user->getOperands())
+        if (Operation *def = operand.getDefiningOp())
+          if (!op->isAncestor(def))
+            producers.push_back(def);
+    };
+    if (op->getNumRegions() == 0)
+      collect(op);
+    else
+      op->walk(collect);
+    return producers;
+  }
+
+  /// Erases `op`, after its operands; an erased constant leaves the map.
+  void eraseOne(Operation *op) {
+    auto it = owned.find(op);
+    if (it != owned.end()) {
+      scopes[getInsertionRegion(op->getBlock())].erase(it->second);
+      owned.erase(it);
+    }
+    if (op->getNumRegions() != 0)
+      op->walk([&](Operation *nested) {
+        if (nested != op)
+          erasedNested.insert(nested);
+      });
+    // Unlinked now, freed at the end: operations listed for the sweep stay
+    // valid to look at.
+    op->dropAllReferences();
+    op->remove();
+    graveyard.push_back(op);
+  }
+
+  /// Erases the dead `op` and, transitively, what fed only it.
+  void eraseDead(Operation *op) {
+    SmallVector<Operation *, 8> worklist{op};
+    while (!worklist.empty()) {
+      Operation *dead = worklist.pop_back_val();
+      SmallVector<Operation *, 4> producers = producersOf(dead);
+      eraseOne(dead);
+      for (Operation *producer : producers)
+        if (!isErased(producer) && !foldedSet.count(producer) &&
+            isDead(producer))
+          worklist.push_back(producer);
+    }
+  }
+
+  void eraseIfDead(ArrayRef<Operation *> candidates) {
+    for (Operation *op : candidates)
+      if (!isErased(op) && !foldedSet.count(op) && isDead(op))
+        eraseDead(op);
+  }
+
+  /// The constant value of `value`, if it has one.
+  Attribute constantValue(Value value) {
+    Operation *def = value.getDefiningOp();
+    if (!def)
+      return {};
+    auto it = owned.find(def);
+    if (it != owned.end())
+      return std::get<1>(it->second);
+    if (!folded.empty()) {
+      auto it = folded.find(value);
+      if (it != folded.end())
+        return it->second.value;
+    }
+    if (names.get(def->getName()).constantLike)
+      return foldConstant(def);
+    return {};
+  }
+
+  /// The value of a constant-like operation, as `m_Constant` finds it.
+  static Attribute foldConstant(Operation *op) {
+    SmallVector<OpFoldResult, 1> results;
+    if (failed(op->fold(/*operands=*/{}, results)) || results.size() != 1)
+      return {};
+    return dyn_cast_if_present<Attribute>(results.front());
+  }
+
+  /// Whether `dialect` materializes `value` as a constant of `type`, and
+  /// how: tried once per dialect, kind of value and types.
+  const Materialization &materialization(Dialect *dialect, Attribute value,
+                                         Type type, Location loc) {
+    Type valueType;
+    if (auto typed = dyn_cast<TypedAttr>(value))
+      valueType = typed.getType();
+    MaterializationKey key(dialect, value.getTypeID(), valueType, type);
+    auto [it, inserted] = materializations.try_emplace(key);
+    if (inserted) {
+      OpBuilder::InsertionGuard guard(builder);
+      builder.setInsertionPointToEnd(&scratch);
+      if (Operation *op =
+              dialect->materializeConstant(builder, value, type, loc)) {
+        Attribute made;
+        it->second.works = matchPattern(op, m_Constant(&made));
+        it->second.sameValue = made == value;
+        it->second.dialect = op->getDialect();
+        op->erase();
+      }
+    }
+    return it->second;
+  }
+
+  /// Folds `op` with the constant values of its operands. A folded value is
+  /// recorded; a value that the fold forwards replaces the result at once.
+  void fold(Operation *op) {
+    SmallVector<Attribute, 4> operands;
+    SmallVector<OpFoldResult, 2> results;
+    while (true) {
+      operands.clear();
+      results.clear();
+      for (Value operand : op->getOperands())
+        operands.push_back(constantValue(operand));
+      if (failed(op->fold(operands, results)))
+        return;
+      // Updated in place: fold again, as the greedy driver does.
+      if (!results.empty())
+        break;
+    }
+    Dialect *dialect = op->getDialect();
+    SmallVector<Materialization, 2> hows;
+    for (auto [result, type] : llvm::zip_equal(results, op->getResultTypes()))
+      if (auto attr = dyn_cast<Attribute>(result)) {
+        hows.push_back(materialization(dialect, attr, type, op->getLoc()));
+        if (!hows.back().works)
+          return;
+      }
+    const Materialization *how = hows.begin();
+    for (auto [result, value] : llvm::zip_equal(results, op->getResults())) {
+      if (auto attr = dyn_cast<Attribute>(result))
+        folded.try_emplace(value, FoldedValue{attr, *how++});
+      else
+        value.replaceAllUsesWith(cast<Value>(result));
+    }
+    foldedOps.push_back(op);
+    foldedSet.insert(op);
+  }
+
+  /// Replaces the folded values of `op` that are still used by constants,
+  /// then erases `op`.
+  void replaceByConstants(Operation *op) {
+    Region *insertRegion = getInsertionRegion(op->getBlock());
+    auto &constantsHere = scopes[insertRegion];
+    Dialect *dialect = op->getDialect();
+    for (Value result : op->getResults()) {
+      if (result.use_empty())
+        continue;
+      const FoldedValue &entry = folded.find(result)->second;
+      Attribute value = entry.value;
+      const Materialization &how = entry.how;
+      Type type = result.getType();
+      if (how.sameValue) {
+        auto it = constantsHere.find(ConstantKey(how.dialect, value, type));
+        if (it != constantsHere.end()) {
+          result.replaceAllUsesWith(it->second->getResult(0));
+          it->second->setLoc(unknownLoc);
+          continue;
+        }
+      }
+      builder.setInsertionPoint(op);
+      Operation *constant =
+          dialect->materializeConstant(builder, value, type, op->getLoc());
+      Attribute made;
+      (void)matchPattern(constant, m_Constant(&made));
+      ConstantKey key(constant->getDialect(), made,
+                      constant->getResult(0).getType());
+      auto [it, inserted] = constantsHere.try_emplace(key, constant);
+      if (!inserted) {
+        constant->erase();
+        result.replaceAllUsesWith(it->second->getResult(0));
+        it->second->setLoc(unknownLoc);
+        continue;
+      }
+      placeInMap(constant, insertRegion);
+      owned.try_emplace(constant, key);
+      result.replaceAllUsesWith(constant->getResult(0));
+    }
+    op->erase();
+  }
+
+  UnknownLoc unknownLoc;
+  DialectInterfaceCollection<DialectFoldInterface> interfaces;
+  OpBuilder builder;
+  NameInfoCache &names;
+  /// The block whose insertion region was looked up last, and that region.
+  Block *lastBlock = nullptr;
+  Region *lastInsertionRegion = nullptr;
+  /// Holds the constants made to learn how a dialect materializes a value.
+  Block scratch;
+
+  /// The known constants of each insertion region, and the key of each.
+  llvm::DenseMap<Region *, llvm::DenseMap<ConstantKey, Operation *>> scopes;
+  llvm::DenseMap<Operation *, ConstantKey> owned;
+  llvm::DenseMap<MaterializationKey, Materialization> materializations;
+
+  /// Folded operations in walk order, and their values still to replace.
+  std::vector<Operation *> foldedOps;
+  llvm::DenseSet<Operation *> foldedSet;
+  llvm::DenseMap<Value, FoldedValue> folded;
+  /// Operations erased with an operation that holds them.
+  llvm::DenseSet<Operation *> erasedNested;
+  /// Erased operations, unlinked, to free at the end.
+  std::vector<Operation *> graveyard;
+};
+
+/// Folds, removes dead operations and applies the canonicalization patterns
+/// of every loaded dialect and every registered operation to the regions of
+/// the operation it runs on.
 class SimpleCanonicalizerPass
     : public vaskor::impl::SimpleCanonicalizerPassBase<
           SimpleCanonicalizerPass> {
 public:
+  using Base::Base;
+
   LogicalResult initialize(MLIRContext *context) override {
     RewritePatternSet owning(context);
     // Dialects in name order, so that patterns of equal benefit are always
@@ -112,21 +553,53 @@ public:
     for (RegisteredOperationName op : context->getRegisteredOperations())
       op.getCanonicalizationPatterns(owning, context);
     patterns = std::make_shared<FrozenRewritePatternSet>(std::move(owning));
+    fastPossible = !forceGreedy &&
+                   patterns->getMatchAnyOpNativePatterns().empty() &&
+                   !patterns->getPDLByteCode();
     return success();
   }
 
   void runOnOperation() override {
-    // Not reaching a fixed point within the driver's limits is not an error
-    // here: the IR is valid after every step.
-    // Test bodies are single blocks without control flow between blocks, so
-    // there is nothing for region simplification to do but walk them again.
-    (void)applyPatternsGreedily(
-        getOperation(), *patterns,
-        GreedyRewriteConfig().setRegionSimplificationLevel(
-            GreedySimplifyRegionLevel::Disabled));
+    NameInfoCache names(*patterns);
+    for (Region &region : getOperation()->getRegions()) {
+      if (fastPossible && isFastRegion(region, names)) {
+        FastDriver(&getContext(), names).run(region);
+        continue;
+      }
+      // Not reaching a fixed point within the driver's limits is not an
+      // error here: the IR is valid after every step.
+      // Test bodies are single blocks without control flow between blocks,
+      // so there is nothing for region simplification to do but walk them
+      // again.
+      (void)applyPatternsGreedily(
+          region, *patterns,
+          GreedyRewriteConfig().setRegionSimplificationLevel(
+              GreedySimplifyRegionLevel::Disabled));
+    }
   }
 
 private:
+  /// Whether every operation in `region` is one the fast driver handles:
+  /// of its dialects, without patterns, and, if it holds regions, with
+  /// effects of its own that keep it alive whatever its body becomes (the
+  /// greedy driver looks at it before its body changes, the fast driver
+  /// after).
+  static bool isFastRegion(Region &region, NameInfoCache &names) {
+    return !region
+                .walk([&](Operation *op) {
+                  const NameInfo &info = names.get(op->getName());
+                  if (!info.handled)
+                    return WalkResult::interrupt();
+                  if (op->getNumRegions() != 0 && !info.neverDead &&
+                      (op->hasTrait<OpTrait::HasRecursiveMemoryEffects>() ||
+                       wouldOpBeTriviallyDead(op)))
+                    return WalkResult::interrupt();
+                  return WalkResult::advance();
+                })
+                .wasInterrupted();
+  }
+
   std::shared_ptr<const FrozenRewritePatternSet> patterns;
+  bool fastPossible = false;
 };
 } // namespace
