@@ -168,8 +168,9 @@ private:
 ///    insertion region, as the greedy driver does when it fills its first
 ///    worklist: a constant already known is replaced by the known one, which
 ///    loses its location; any other constant moves to the front of the
-///    region's entry block and loses its location, unless it already is at
-///    the front or right behind a constant of the map.
+///    region's entry block (and loses its location if it comes from another
+///    block), unless it already is at the front or right behind a constant
+///    of the map.
 /// 2. A forward sweep over the other operations in the same order erases
 ///    trivially dead operations (and what fed only them) and folds each
 ///    operation with the constant values of its operands. A value folded to
@@ -303,13 +304,16 @@ private:
 
   /// Moves a constant that just entered the map of `insertRegion` to the
   /// front of the region's entry block, unless it already is at the front
-  /// or right behind a constant of the map.
+  /// or right behind a constant of the map. Only a constant that comes from
+  /// another block loses its location.
   void placeInMap(Operation *op, Region *insertRegion) {
     Block *insertBlock = &insertRegion->front();
-    if (op->getBlock() != insertBlock ||
-        (&insertBlock->front() != op && !owned.count(op->getPrevNode()))) {
+    if (op->getBlock() != insertBlock) {
       op->moveBefore(&insertBlock->front());
       op->setLoc(unknownLoc);
+    } else if (&insertBlock->front() != op &&
+               !owned.count(op->getPrevNode())) {
+      op->moveBefore(&insertBlock->front());
     }
   }
 
