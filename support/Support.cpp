@@ -223,7 +223,6 @@ public:
                                [](Value v) { return !v.use_empty(); });
       SmallVector<Operation *, 4> producers = producersOf(op);
       op->dropAllReferences();
-      foldedSet.erase(op);
       if (used)
         needed.push_back(op);
       else
@@ -317,6 +316,12 @@ private:
     }
   }
 
+  /// Folded operations stay, with their results, until the constants are
+  /// placed; cascades of dead code do not take them.
+  bool isFolded(Operation *op) const {
+    return op->getNumResults() != 0 && folded.count(op->getResult(0));
+  }
+
   bool isErased(Operation *op) const {
     return !op->getBlock() || (!erasedNested.empty() && erasedNested.count(op));
   }
@@ -371,7 +376,7 @@ private:
       SmallVector<Operation *, 4> producers = producersOf(dead);
       eraseOne(dead);
       for (Operation *producer : producers)
-        if (!isErased(producer) && !foldedSet.count(producer) &&
+        if (!isErased(producer) && !isFolded(producer) &&
             isDead(producer))
           worklist.push_back(producer);
     }
@@ -379,7 +384,7 @@ private:
 
   void eraseIfDead(ArrayRef<Operation *> candidates) {
     for (Operation *op : candidates)
-      if (!isErased(op) && !foldedSet.count(op) && isDead(op))
+      if (!isErased(op) && !isFolded(op) && isDead(op))
         eraseDead(op);
   }
 
@@ -459,13 +464,14 @@ private:
       }
     const Materialization *how = hows.begin();
     for (auto [result, value] : llvm::zip_equal(results, op->getResults())) {
-      if (auto attr = dyn_cast<Attribute>(result))
+      if (auto attr = dyn_cast<Attribute>(result)) {
         folded.try_emplace(value, FoldedValue{attr, *how++});
-      else
+      } else {
         value.replaceAllUsesWith(cast<Value>(result));
+        folded.try_emplace(value, FoldedValue{});
+      }
     }
     foldedOps.push_back(op);
-    foldedSet.insert(op);
   }
 
   /// Replaces the folded values of `op` that are still used by constants,
@@ -525,9 +531,9 @@ private:
   llvm::DenseMap<Operation *, ConstantKey> owned;
   llvm::DenseMap<MaterializationKey, Materialization> materializations;
 
-  /// Folded operations in walk order, and their values still to replace.
+  /// Folded operations in walk order, and their results: the folded value
+  /// still to replace, or none if the fold forwarded another value.
   std::vector<Operation *> foldedOps;
-  llvm::DenseSet<Operation *> foldedSet;
   llvm::DenseMap<Value, FoldedValue> folded;
   /// Operations erased with an operation that holds them.
   llvm::DenseSet<Operation *> erasedNested;
