@@ -231,7 +231,7 @@ public:
     }
     // Constants that were never used, in walk order.
     for (Operation *op : constants)
-      if (owned.count(op) && isDead(op))
+      if (!isErased(op) && isDead(op))
         eraseDead(op);
 
     for (Operation *op : llvm::reverse(needed))
@@ -253,10 +253,11 @@ private:
   };
   using MaterializationKey = std::tuple<Dialect *, TypeID, Type, Type>;
 
-  /// A folded value not materialized yet.
+  /// A folded value not materialized yet, and how to materialize it (an
+  /// index into `materializationList`).
   struct FoldedValue {
     Attribute value;
-    Materialization how;
+    unsigned how = 0;
   };
 
   /// The region whose entry block takes the constants of `block`: the first
@@ -297,21 +298,22 @@ private:
       return false;
     }
     placeInMap(op, insertRegion);
-    owned.try_emplace(op, key);
     return true;
   }
 
   /// Moves a constant that just entered the map of `insertRegion` to the
   /// front of the region's entry block, unless it already is at the front
   /// or right behind a constant of the map. Only a constant that comes from
-  /// another block loses its location.
+  /// another block loses its location. Every constant in the region is in
+  /// the map from the first walk on, so a constant before it is one of the
+  /// map.
   void placeInMap(Operation *op, Region *insertRegion) {
     Block *insertBlock = &insertRegion->front();
     if (op->getBlock() != insertBlock) {
       op->moveBefore(&insertBlock->front());
       op->setLoc(unknownLoc);
     } else if (&insertBlock->front() != op &&
-               !owned.count(op->getPrevNode())) {
+               !isConstant(op->getPrevNode())) {
       op->moveBefore(&insertBlock->front());
     }
   }
@@ -349,13 +351,10 @@ private:
     return producers;
   }
 
-  /// Erases `op`, after its operands; an erased constant leaves the map.
+  /// Erases `op`, after its operands. An erased constant stays in the map
+  /// until its key is taken again, and counts as absent there: it is
+  /// unlinked, not freed.
   void eraseOne(Operation *op) {
-    auto it = owned.find(op);
-    if (it != owned.end()) {
-      scopes[getInsertionRegion(op->getBlock())].erase(it->second);
-      owned.erase(it);
-    }
     if (op->getNumRegions() != 0)
       op->walk([&](Operation *nested) {
         if (nested != op)
@@ -393,17 +392,18 @@ private:
     Operation *def = value.getDefiningOp();
     if (!def)
       return {};
-    auto it = owned.find(def);
-    if (it != owned.end())
-      return std::get<1>(it->second);
+    if (names.get(def->getName()).constantLike)
+      return foldConstant(def);
     if (!folded.empty()) {
       auto it = folded.find(value);
       if (it != folded.end())
         return it->second.value;
     }
-    if (names.get(def->getName()).constantLike)
-      return foldConstant(def);
     return {};
+  }
+
+  bool isConstant(Operation *op) {
+    return names.get(op->getName()).constantLike && foldConstant(op);
   }
 
   /// The value of a constant-like operation, as `m_Constant` finds it.
@@ -416,24 +416,27 @@ private:
 
   /// Whether `dialect` materializes `value` as a constant of `type`, and
   /// how: tried once per dialect, kind of value and types.
-  const Materialization &materialization(Dialect *dialect, Attribute value,
-                                         Type type, Location loc) {
+  unsigned materialization(Dialect *dialect, Attribute value, Type type,
+                           Location loc) {
     Type valueType;
     if (auto typed = dyn_cast<TypedAttr>(value))
       valueType = typed.getType();
     MaterializationKey key(dialect, value.getTypeID(), valueType, type);
-    auto [it, inserted] = materializations.try_emplace(key);
+    auto [it, inserted] =
+        materializations.try_emplace(key, materializationList.size());
     if (inserted) {
+      Materialization how;
       OpBuilder::InsertionGuard guard(builder);
       builder.setInsertionPointToEnd(&scratch);
       if (Operation *op =
               dialect->materializeConstant(builder, value, type, loc)) {
         Attribute made;
-        it->second.works = matchPattern(op, m_Constant(&made));
-        it->second.sameValue = made == value;
-        it->second.dialect = op->getDialect();
+        how.works = matchPattern(op, m_Constant(&made));
+        how.sameValue = made == value;
+        how.dialect = op->getDialect();
         op->erase();
       }
+      materializationList.push_back(how);
     }
     return it->second;
   }
@@ -455,14 +458,14 @@ private:
         break;
     }
     Dialect *dialect = op->getDialect();
-    SmallVector<Materialization, 2> hows;
+    SmallVector<unsigned, 2> hows;
     for (auto [result, type] : llvm::zip_equal(results, op->getResultTypes()))
       if (auto attr = dyn_cast<Attribute>(result)) {
         hows.push_back(materialization(dialect, attr, type, op->getLoc()));
-        if (!hows.back().works)
+        if (!materializationList[hows.back()].works)
           return;
       }
-    const Materialization *how = hows.begin();
+    const unsigned *how = hows.begin();
     for (auto [result, value] : llvm::zip_equal(results, op->getResults())) {
       if (auto attr = dyn_cast<Attribute>(result)) {
         folded.try_emplace(value, FoldedValue{attr, *how++});
@@ -485,11 +488,11 @@ private:
         continue;
       const FoldedValue &entry = folded.find(result)->second;
       Attribute value = entry.value;
-      const Materialization &how = entry.how;
+      const Materialization &how = materializationList[entry.how];
       Type type = result.getType();
       if (how.sameValue) {
         auto it = constantsHere.find(ConstantKey(how.dialect, value, type));
-        if (it != constantsHere.end()) {
+        if (it != constantsHere.end() && !isErased(it->second)) {
           result.replaceAllUsesWith(it->second->getResult(0));
           it->second->setLoc(unknownLoc);
           continue;
@@ -503,14 +506,14 @@ private:
       ConstantKey key(constant->getDialect(), made,
                       constant->getResult(0).getType());
       auto [it, inserted] = constantsHere.try_emplace(key, constant);
-      if (!inserted) {
+      if (!inserted && !isErased(it->second)) {
         constant->erase();
         result.replaceAllUsesWith(it->second->getResult(0));
         it->second->setLoc(unknownLoc);
         continue;
       }
+      it->second = constant;
       placeInMap(constant, insertRegion);
-      owned.try_emplace(constant, key);
       result.replaceAllUsesWith(constant->getResult(0));
     }
     op->erase();
@@ -526,10 +529,10 @@ private:
   /// Holds the constants made to learn how a dialect materializes a value.
   Block scratch;
 
-  /// The known constants of each insertion region, and the key of each.
+  /// The known constants of each insertion region.
   llvm::DenseMap<Region *, llvm::DenseMap<ConstantKey, Operation *>> scopes;
-  llvm::DenseMap<Operation *, ConstantKey> owned;
-  llvm::DenseMap<MaterializationKey, Materialization> materializations;
+  llvm::DenseMap<MaterializationKey, unsigned> materializations;
+  std::vector<Materialization> materializationList;
 
   /// Folded operations in walk order, and their results: the folded value
   /// still to replace, or none if the fold forwarded another value.
