@@ -22,6 +22,7 @@
 #include "llvm/Support/Path.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace mlir;
 
@@ -117,6 +118,8 @@ struct NameInfo {
   /// Never trivially dead, whatever the instance: a terminator, a symbol,
   /// or an operation that declares no memory effects at all.
   bool neverDead = false;
+  /// Some operation of this name was folded by the fast driver.
+  bool folds = false;
 };
 
 /// Facts about operation names, computed once per name.
@@ -125,7 +128,7 @@ public:
   explicit NameInfoCache(const FrozenRewritePatternSet &patterns)
       : patterns(patterns) {}
 
-  const NameInfo &get(OperationName name) {
+  NameInfo &get(OperationName name) {
     if (name == lastName)
       return *lastInfo;
     auto [it, inserted] = infos.try_emplace(name);
@@ -155,7 +158,7 @@ private:
   const FrozenRewritePatternSet &patterns;
   llvm::DenseMap<OperationName, NameInfo> infos;
   std::optional<OperationName> lastName;
-  const NameInfo *lastInfo = nullptr;
+  NameInfo *lastInfo = nullptr;
 };
 
 /// A canonicalization driver for IR where only folds and the removal of dead
@@ -217,14 +220,15 @@ public:
 
     // 3. Folded operations in reverse: drop those nobody needs, keep the
     // others, without operands, where they are.
-    std::vector<Operation *> needed;
-    for (Operation *op : llvm::reverse(foldedOps)) {
+    std::vector<const FoldedOp *> needed;
+    for (const FoldedOp &entry : llvm::reverse(foldedOps)) {
+      Operation *op = entry.op;
       bool used = llvm::any_of(op->getResults(),
                                [](Value v) { return !v.use_empty(); });
       SmallVector<Operation *, 4> producers = producersOf(op);
       op->dropAllReferences();
       if (used)
-        needed.push_back(op);
+        needed.push_back(&entry);
       else
         eraseOne(op);
       eraseIfDead(producers);
@@ -234,8 +238,8 @@ public:
       if (!isErased(op) && isDead(op))
         eraseDead(op);
 
-    for (Operation *op : llvm::reverse(needed))
-      replaceByConstants(op);
+    for (const FoldedOp *entry : llvm::reverse(needed))
+      replaceByConstants(*entry);
     for (Operation *op : graveyard)
       op->erase();
   }
@@ -258,6 +262,11 @@ private:
   struct FoldedValue {
     Attribute value;
     unsigned how = 0;
+  };
+  /// A folded operation and the index of its first result's fold.
+  struct FoldedOp {
+    Operation *op;
+    unsigned firstValue;
   };
 
   /// The region whose entry block takes the constants of `block`: the first
@@ -320,8 +329,32 @@ private:
 
   /// Folded operations stay, with their results, until the constants are
   /// placed; cascades of dead code do not take them.
-  bool isFolded(Operation *op) const {
-    return op->getNumResults() != 0 && folded.count(op->getResult(0));
+  bool isFolded(Operation *op) {
+    return op->getNumResults() != 0 && names.get(op->getName()).folds &&
+           findFolded(op->getResult(0));
+  }
+
+  /// The recorded fold of `value`, if its operation was folded. Users
+  /// mostly come right after the operation they use, so a small cache of
+  /// the last lookups and records answers most questions.
+  const FoldedValue *findFolded(Value value) {
+    auto &slot = foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
+                             foldedCache.size()];
+    if (slot.first == value)
+      return &foldedValues[slot.second];
+    auto it = foldedIndex.find(value);
+    if (it == foldedIndex.end())
+      return nullptr;
+    slot = {value, it->second};
+    return &foldedValues[it->second];
+  }
+
+  void recordFolded(Value value, FoldedValue folded) {
+    unsigned index = foldedValues.size();
+    foldedValues.push_back(folded);
+    foldedIndex.try_emplace(value, index);
+    foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
+                foldedCache.size()] = {value, index};
   }
 
   bool isErased(Operation *op) const {
@@ -394,11 +427,9 @@ private:
       return {};
     if (names.get(def->getName()).constantLike)
       return foldConstant(def);
-    if (!folded.empty()) {
-      auto it = folded.find(value);
-      if (it != folded.end())
-        return it->second.value;
-    }
+    if (names.get(def->getName()).folds)
+      if (const FoldedValue *folded = findFolded(value))
+        return folded->value;
     return {};
   }
 
@@ -466,29 +497,31 @@ private:
           return;
       }
     const unsigned *how = hows.begin();
+    foldedOps.push_back({op, unsigned(foldedValues.size())});
+    names.get(op->getName()).folds = true;
     for (auto [result, value] : llvm::zip_equal(results, op->getResults())) {
       if (auto attr = dyn_cast<Attribute>(result)) {
-        folded.try_emplace(value, FoldedValue{attr, *how++});
+        recordFolded(value, FoldedValue{attr, *how++});
       } else {
         value.replaceAllUsesWith(cast<Value>(result));
-        folded.try_emplace(value, FoldedValue{});
+        recordFolded(value, FoldedValue{});
       }
     }
-    foldedOps.push_back(op);
   }
 
   /// Replaces the folded values of `op` that are still used by constants,
   /// then erases `op`.
-  void replaceByConstants(Operation *op) {
+  void replaceByConstants(const FoldedOp &entry) {
+    Operation *op = entry.op;
     Region *insertRegion = getInsertionRegion(op->getBlock());
     auto &constantsHere = scopes[insertRegion];
     Dialect *dialect = op->getDialect();
-    for (Value result : op->getResults()) {
+    for (auto [index, result] : llvm::enumerate(op->getResults())) {
       if (result.use_empty())
         continue;
-      const FoldedValue &entry = folded.find(result)->second;
-      Attribute value = entry.value;
-      const Materialization &how = materializationList[entry.how];
+      const FoldedValue &folded = foldedValues[entry.firstValue + index];
+      Attribute value = folded.value;
+      const Materialization &how = materializationList[folded.how];
       Type type = result.getType();
       if (how.sameValue) {
         auto it = constantsHere.find(ConstantKey(how.dialect, value, type));
@@ -516,7 +549,7 @@ private:
       placeInMap(constant, insertRegion);
       result.replaceAllUsesWith(constant->getResult(0));
     }
-    op->erase();
+    eraseOne(op);
   }
 
   UnknownLoc unknownLoc;
@@ -536,8 +569,10 @@ private:
 
   /// Folded operations in walk order, and their results: the folded value
   /// still to replace, or none if the fold forwarded another value.
-  std::vector<Operation *> foldedOps;
-  llvm::DenseMap<Value, FoldedValue> folded;
+  std::vector<FoldedOp> foldedOps;
+  std::vector<FoldedValue> foldedValues;
+  llvm::DenseMap<Value, unsigned> foldedIndex;
+  std::array<std::pair<Value, unsigned>, 1024> foldedCache{};
   /// Operations erased with an operation that holds them.
   llvm::DenseSet<Operation *> erasedNested;
   /// Erased operations, unlinked, to free at the end.
