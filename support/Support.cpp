@@ -178,10 +178,10 @@ private:
 ///    trivially dead operations (and what fed only them) and folds each
 ///    operation with the constant values of its operands. A value folded to
 ///    a constant is only recorded, not materialized: its users fold with the
-///    recorded value.
-/// 3. Folded operations whose values nobody else uses are erased, users
-///    before producers, then what fed only them. Each remaining folded value
-///    becomes a constant, in the walk order: the known constant of its
+///    recorded value. A folded operation drops its operands at once (what
+///    fed only it goes) and stays, without operands, where it is.
+/// 3. Folded operations whose values nobody uses any more are erased. Each
+///    remaining folded value becomes a constant, in the walk order: the known constant of its
 ///    region if there is one (which then loses its location), else a new
 ///    constant with the location of the folded operation, placed where the
 ///    greedy driver places the constant it made in place of the operation
@@ -218,27 +218,20 @@ public:
       fold(op);
     }
 
-    // 3. Folded operations in reverse: drop those nobody needs, keep the
-    // others, without operands, where they are.
-    std::vector<const FoldedOp *> needed;
-    for (const FoldedOp &entry : llvm::reverse(foldedOps)) {
-      Operation *op = entry.op;
-      bool used = llvm::any_of(op->getResults(),
-                               [](Value v) { return !v.use_empty(); });
-      SmallVector<Operation *, 4> producers = producersOf(op);
-      op->dropAllReferences();
-      if (used)
-        needed.push_back(&entry);
-      else
-        eraseOne(op);
-      eraseIfDead(producers);
-    }
-    // Constants that were never used, in walk order.
+    // 3. Folded operations that nobody uses go; the others are replaced by
+    // constants. Constants that were never used go first.
     for (Operation *op : constants)
       if (!isErased(op) && isDead(op))
         eraseDead(op);
-
-    for (const FoldedOp *entry : llvm::reverse(needed))
+    std::vector<const FoldedOp *> needed;
+    for (const FoldedOp &entry : foldedOps) {
+      if (llvm::any_of(entry.op->getResults(),
+                       [](Value v) { return !v.use_empty(); }))
+        needed.push_back(&entry);
+      else
+        eraseOne(entry.op);
+    }
+    for (const FoldedOp *entry : needed)
       replaceByConstants(*entry);
     for (Operation *op : graveyard)
       op->erase();
@@ -498,6 +491,11 @@ private:
       }
     const unsigned *how = hows.begin();
     foldedOps.push_back({op, unsigned(foldedValues.size())});
+    // The operation goes once its values are placed: its operands are not
+    // needed any more, and what fed only it is dead now.
+    SmallVector<Operation *, 4> producers = producersOf(op);
+    op->dropAllReferences();
+    eraseIfDead(producers);
     names.get(op->getName()).folds = true;
     for (auto [result, value] : llvm::zip_equal(results, op->getResults())) {
       if (auto attr = dyn_cast<Attribute>(result)) {
