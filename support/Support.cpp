@@ -455,8 +455,9 @@ private:
       if (Operation *op =
               dialect->materializeConstant(builder, value, type, loc)) {
         Attribute made;
-        how.works = matchPattern(op, m_Constant(&made));
-        how.sameValue = made == value;
+        (void)matchPattern(op, m_Constant(&made));
+        how.works = true;
+        how.sameValue = made && made == value;
         how.dialect = op->getDialect();
         op->erase();
       }
@@ -468,6 +469,10 @@ private:
   /// Folds `op` with the constant values of its operands. A folded value is
   /// recorded; a value that the fold forwards replaces the result at once.
   void fold(Operation *op) {
+    // A constant-like operation that did not fold to a value in the first
+    // walk is not folded either: the greedy driver never folds constants.
+    if (names.get(op->getName()).constantLike)
+      return;
     SmallVector<Attribute, 4> operands;
     SmallVector<OpFoldResult, 2> results;
     while (true) {
@@ -533,7 +538,12 @@ private:
       Operation *constant =
           dialect->materializeConstant(builder, value, type, op->getLoc());
       Attribute made;
-      (void)matchPattern(constant, m_Constant(&made));
+      // A constant that does not fold to its value is not one for the map:
+      // it stays where it was made.
+      if (!matchPattern(constant, m_Constant(&made))) {
+        result.replaceAllUsesWith(constant->getResult(0));
+        continue;
+      }
       ConstantKey key(constant->getDialect(), made,
                       constant->getResult(0).getType());
       auto [it, inserted] = constantsHere.try_emplace(key, constant);
