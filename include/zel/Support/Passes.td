@@ -25,10 +25,10 @@ def SimpleCanonicalizerPass : Pass<"zel-simple-canonicalizer"> {
     that have no canonicalization patterns (as test bodies are after
     register allocation) is canonicalized by a driver of its own: one walk
     that takes the constants in, one sweep that folds and removes dead
-    operations, one that places the folded constants. It leaves exactly the
-    IR, constant order and locations included, that MLIR's greedy pattern
-    driver leaves; any other region goes through that driver.
-    `force-greedy` sends every region through it.
+    operations, one that places the folded constants. It leaves the same
+    IR, constant order and locations included, as MLIR's greedy pattern
+    driver, which takes any other region; `force-greedy` sends every region
+    through that driver (the tests compare the two).
 
     ```
     zel-opt in.mlir --pass-pipeline="builtin.module(emit.file(zel-simple-canonicalizer))"
