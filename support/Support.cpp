@@ -398,6 +398,9 @@ private:
     SmallVector<Operation *, 8> worklist{op};
     while (!worklist.empty()) {
       Operation *dead = worklist.pop_back_val();
+      // An operation that used the same producer twice put it here twice.
+      if (isErased(dead))
+        continue;
       SmallVector<Operation *, 4> producers = producersOf(dead);
       eraseOne(dead);
       for (Operation *producer : producers)

@@ -98,6 +98,24 @@ emit.file "f" {
 
 // -----
 
+// A dead operation that uses the same value twice: what fed it goes once.
+
+// CHECK-LABEL: emit.file "f" {
+// CHECK-NEXT:    zel.segment text {
+// CHECK-NEXT:      zel.virtual_reg [#riscv.reg<a1>] : !riscv.reg loc("v")
+// CHECK-NEXT:    } loc(
+// CHECK-NEXT:  } loc(
+emit.file "f" {
+  zel.segment text {
+    %v = zel.virtual_reg [#riscv.reg<a1>] : !riscv.reg loc("v")
+    %i = zel.register_to_index %v : !riscv.reg loc("i")
+    %a = zel.int_to_immediate %i : !zel.imm<12> loc("a")
+    %c = zel.concat_immediate %a, %a : !zel.imm<12>, !zel.imm<12> loc("c")
+  }
+}
+
+// -----
+
 // Constants of both segments meet in the file body, one per value, whether
 // written or folded.
 
