@@ -59,8 +59,20 @@ private:
   /// The constant value of `value`, or null if it has none.
   Attribute lookupConstant(Value value) const;
 
+  /// What the emitter needs to know of an operation kind before it looks
+  /// at the operation itself, found once per kind: trait and interface
+  /// queries search lists, and a file holds millions of operations of a few
+  /// kinds.
+  struct KindInfo {
+    bool isZelConstant;
+    bool isConstantLike;
+    bool isImplicitConstraint;
+  };
+  KindInfo getKindInfo(Operation &op);
+
   raw_ostream &os;
   const DenseSet<StringAttr> &unsupported;
+  DenseMap<OperationName, KindInfo> kinds;
   /// Constant value of every result of a constant-like operation other than
   /// zel.constant seen so far in the file. A zel.constant always folds to its
   /// value attribute, so it is read where it is used instead of being
@@ -137,11 +149,20 @@ LogicalResult Emitter::emitInstruction(InstructionOpInterface instruction) {
   return success();
 }
 
+Emitter::KindInfo Emitter::getKindInfo(Operation &op) {
+  auto [it, inserted] = kinds.try_emplace(op.getName());
+  if (inserted)
+    it->second = {isa<ConstantOp>(op), op.hasTrait<OpTrait::ConstantLike>(),
+                  isa<ImplicitConstraintOpInterface>(op)};
+  return it->second;
+}
+
 LogicalResult Emitter::emitBlock(Block *block) {
   for (Operation &op : *block) {
-    if (isa<ConstantOp>(op))
+    KindInfo kind = getKindInfo(op);
+    if (kind.isZelConstant)
       continue;
-    if (op.hasTrait<OpTrait::ConstantLike>()) {
+    if (kind.isConstantLike) {
       SmallVector<OpFoldResult> folded;
       if (failed(op.fold(folded)))
         return op.emitOpError("constant could not be folded");
@@ -154,8 +175,8 @@ LogicalResult Emitter::emitBlock(Block *block) {
       continue;
     }
 
-    if (auto constraint = dyn_cast<ImplicitConstraintOpInterface>(op))
-      if (!constraint.isConstraintMaterialized())
+    if (kind.isImplicitConstraint)
+      if (!cast<ImplicitConstraintOpInterface>(op).isConstraintMaterialized())
         return op.emitOpError("implicit constraint not materialized");
 
     if (auto instruction = dyn_cast<InstructionOpInterface>(op)) {

@@ -406,8 +406,15 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
   unsigned batchSize = op.getBatchSize();
   SmallVector<Block::iterator> cursors;
   SmallVector<size_t> positions(numSequences, 0);
-  for (const Materialized &input : inputs)
+  size_t numOps = 0;
+  for (const Materialized &input : inputs) {
     cursors.push_back(input.block->begin());
+    numOps += input.interleaving ? input.interleaving->opSources.size()
+                                 : input.block->getOperations().size();
+  }
+  // Every operation of every input is copied unless the batch size is 0.
+  if (batchSize != 0)
+    interleaving.opSources.reserve(numOps);
   llvm::SmallPtrSet<Block *, 4> seen;
 
   // One turn on sequence i: copy up to and including the batchSize-th

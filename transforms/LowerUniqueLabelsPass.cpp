@@ -5,10 +5,13 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "PropertiesOpBuilder.h"
+
 #include "mlir/IR/Builders.h"
 
 #include "zel/Dialect/Zel/ZelAttributes.h"
 #include "zel/Dialect/Zel/ZelOps.h"
+#include "zel/Dialect/Zel/ZelTypes.h"
 #include "zel/Transforms/Passes.h"
 
 #include "llvm/ADT/DenseSet.h"
@@ -53,6 +56,10 @@ void LowerUniqueLabelsPass::runOnOperation() {
   // unique label to name.
   SmallVector<StringRef> takenNames;
   SmallVector<std::pair<LabelUniqueDeclOp, StringAttr>> decls;
+  // Constants of label type, whose names are read only once there is a
+  // unique label to name: a file without one (a validation test has a label
+  // constant per validate op) never touches their attributes.
+  SmallVector<ConstantOp> labelConstants;
 
   WalkResult result = getOperation()->walk([&](Operation *op) -> WalkResult {
     if (auto toLabel = dyn_cast<StringToLabelOp>(op)) {
@@ -61,8 +68,9 @@ void LowerUniqueLabelsPass::runOnOperation() {
       return WalkResult::interrupt();
     }
     if (auto constant = dyn_cast<ConstantOp>(op)) {
-      if (auto label = dyn_cast<LabelAttr>(constant.getValue()))
-        takenNames.push_back(label.getName());
+      // The value of a constant has the constant's type.
+      if (isa<LabelType>(constant.getType()))
+        labelConstants.push_back(constant);
       return WalkResult::advance();
     }
     if (auto decl = dyn_cast<LabelUniqueDeclOp>(op)) {
@@ -78,6 +86,9 @@ void LowerUniqueLabelsPass::runOnOperation() {
     return signalPassFailure();
   if (decls.empty())
     return;
+  for (ConstantOp constant : labelConstants)
+    if (auto label = dyn_cast<LabelAttr>(constant.getValue()))
+      takenNames.push_back(label.getName());
   // The names point into attributes, which live as long as the context.
   DenseSet<StringRef> taken;
   taken.reserve(takenNames.size());
@@ -91,6 +102,8 @@ void LowerUniqueLabelsPass::runOnOperation() {
   llvm::StringMap<uint64_t> counters;
   SmallString<64> name;
   OpBuilder builder(&getContext());
+  PropertiesOpBuilder<ConstantOp> constants(&getContext());
+  Type labelType = LabelType::get(&getContext());
   for (auto [decl, prefix] : decls) {
     uint64_t &counter = counters[prefix.getValue()];
     do {
@@ -99,8 +112,10 @@ void LowerUniqueLabelsPass::runOnOperation() {
       llvm::raw_svector_ostream(name) << counter++;
     } while (taken.contains(name.str()));
     builder.setInsertionPoint(decl);
-    auto label = ConstantOp::create(builder, decl.getLoc(),
-                                    LabelAttr::get(&getContext(), name));
+    ConstantOp::Properties props;
+    props.value = LabelAttr::get(&getContext(), name);
+    auto label =
+        constants.create(builder, decl.getLoc(), labelType, {}, props);
     decl.getResult().replaceAllUsesWith(label.getResult());
     decl.erase();
     ++numLabelsLowered;

@@ -8,11 +8,14 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "PropertiesOpBuilder.h"
+
 #include "zel/Support/UnusedOpPruner.h"
 #include "zel/Transforms/Passes.h"
 
 #include "zel/Dialect/Zel/ZelAttributes.h"
 #include "zel/Dialect/Zel/ZelInterfaces.h"
+#include "zel/Dialect/Zel/ZelTypes.h"
 
 #include "mlir/IR/Builders.h"
 
@@ -36,9 +39,27 @@ struct LowerValidateToLabelsPass
 };
 } // namespace
 
+namespace {
+/// What every lowered validate op needs, made once per run: the label type,
+/// the visibility and the two operation kinds created per op.
+struct LabelCreator {
+  explicit LabelCreator(MLIRContext *context)
+      : builder(context), labelType(LabelType::get(context)),
+        global(LabelVisibilityAttr::get(context, LabelVisibility::global)),
+        constants(context), labels(context) {}
+
+  OpBuilder builder;
+  Type labelType;
+  LabelVisibilityAttr global;
+  PropertiesOpBuilder<ConstantOp> constants;
+  PropertiesOpBuilder<LabelOp> labels;
+};
+} // namespace
+
 /// Replaces the validate op by its intrinsic label and its results by its
 /// default values; the op itself is erased through `pruner`.
-static LogicalResult lowerValidateOp(ValidateOp op, UnusedOpPruner &pruner) {
+static LogicalResult lowerValidateOp(ValidateOp op, LabelCreator &creator,
+                                     UnusedOpPruner &pruner) {
   auto refConstant = op.getRef().getDefiningOp<ConstantOp>();
   if (!refConstant)
     return op->emitError("could not determine register defining operation");
@@ -52,11 +73,17 @@ static LogicalResult lowerValidateOp(ValidateOp op, UnusedOpPruner &pruner) {
   auto refType = cast<ValidationTypeInterface>(op.getRef().getType());
   std::string name = refType.getIntrinsicLabel(reg, *id);
 
-  OpBuilder builder(op);
+  OpBuilder &builder = creator.builder;
+  builder.setInsertionPoint(op);
   Location loc = op.getLoc();
-  auto label =
-      ConstantOp::create(builder, loc, LabelAttr::get(op.getContext(), name));
-  LabelOp::create(builder, loc, LabelVisibility::global, label);
+  ConstantOp::Properties constantProps;
+  constantProps.value = LabelAttr::get(op.getContext(), name);
+  Value label = creator.constants
+                    .create(builder, loc, creator.labelType, {}, constantProps)
+                    .getResult();
+  LabelOp::Properties labelProps;
+  labelProps.visibility = creator.global;
+  creator.labels.create(builder, loc, {}, label, labelProps);
 
   op.getValue().replaceAllUsesWith(op.getDefaultValue());
   for (auto [result, replacement] :
@@ -68,9 +95,11 @@ static LogicalResult lowerValidateOp(ValidateOp op, UnusedOpPruner &pruner) {
 
 void LowerValidateToLabelsPass::runOnOperation() {
   UnusedOpPruner pruner;
+  LabelCreator creator(&getContext());
   WalkResult result = getOperation()->walk([&](ValidateOp op) {
-    return failed(lowerValidateOp(op, pruner)) ? WalkResult::interrupt()
-                                               : WalkResult::advance();
+    return failed(lowerValidateOp(op, creator, pruner))
+               ? WalkResult::interrupt()
+               : WalkResult::advance();
   });
   if (result.wasInterrupted())
     return signalPassFailure();

@@ -6,6 +6,8 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "PropertiesOpBuilder.h"
+
 #include "mlir/IR/Builders.h"
 #include "mlir/IR/Matchers.h"
 #include "mlir/IR/SymbolTable.h"
@@ -46,8 +48,43 @@ struct MemoryAllocationPass
   void runOnOperation() override;
 
 private:
-  LogicalResult allocate(MemoryAllocOp alloc,
-                         DenseMap<Value, AllocationInfo> &blocks);
+  struct RunState;
+  LogicalResult allocate(MemoryAllocOp alloc, RunState &state);
+};
+
+/// The state of one run on one test.
+struct MemoryAllocationPass::RunState {
+  explicit RunState(MLIRContext *context)
+      : builder(context), constants(context) {}
+
+  DenseMap<Value, AllocationInfo> blocks;
+  /// Size and alignment operands that matched a constant integer, with their
+  /// value. The same few constants feed every allocation of a test, and a
+  /// defining op does not change while the pass runs.
+  DenseMap<Value, APInt> constantInts;
+  /// The immediate type of each address width met so far.
+  DenseMap<unsigned, Type> immediateTypes;
+  OpBuilder builder;
+  PropertiesOpBuilder<ConstantOp> constants;
+
+  bool matchConstantInt(Value value, APInt &result) {
+    auto it = constantInts.find(value);
+    if (it != constantInts.end()) {
+      result = it->second;
+      return true;
+    }
+    if (!matchPattern(value, m_ConstantInt(&result)))
+      return false;
+    constantInts.try_emplace(value, result);
+    return true;
+  }
+
+  Type getImmediateType(unsigned width) {
+    Type &type = immediateTypes[width];
+    if (!type)
+      type = ImmediateType::get(builder.getContext(), width);
+    return type;
+  }
 };
 } // namespace
 
@@ -63,18 +100,17 @@ static LogicalResult adjustAPIntWidth(APInt &value, unsigned width,
   return success();
 }
 
-LogicalResult
-MemoryAllocationPass::allocate(MemoryAllocOp alloc,
-                               DenseMap<Value, AllocationInfo> &blocks) {
-  auto it = blocks.find(alloc.getMemoryBlock());
-  if (it == blocks.end())
+LogicalResult MemoryAllocationPass::allocate(MemoryAllocOp alloc,
+                                             RunState &state) {
+  auto it = state.blocks.find(alloc.getMemoryBlock());
+  if (it == state.blocks.end())
     return alloc.emitOpError("memory block not found");
   AllocationInfo &info = it->second;
 
   APInt size, alignment;
-  if (!matchPattern(alloc.getSize(), m_ConstantInt(&size)))
+  if (!state.matchConstantInt(alloc.getSize(), size))
     return alloc.emitOpError("could not determine memory allocation size");
-  if (!matchPattern(alloc.getAlignment(), m_ConstantInt(&alignment)))
+  if (!state.matchConstantInt(alloc.getAlignment(), alignment))
     return alloc.emitOpError("could not determine memory allocation alignment");
 
   if (size.isZero())
@@ -106,9 +142,12 @@ MemoryAllocationPass::allocate(MemoryAllocOp alloc,
   info.nextFree = next;
 
   ++numMemoriesAllocated;
-  OpBuilder builder(alloc);
-  auto address = ConstantOp::create(builder, alloc.getLoc(),
-                                    ImmediateAttr::get(&getContext(), aligned));
+  state.builder.setInsertionPoint(alloc);
+  ConstantOp::Properties props;
+  props.value = ImmediateAttr::get(&getContext(), aligned);
+  auto address = state.constants.create(state.builder, alloc.getLoc(),
+                                        state.getImmediateType(width), {},
+                                        props);
   alloc.getResult().replaceAllUsesWith(address.getResult());
   alloc.erase();
   return success();
@@ -132,7 +171,8 @@ void MemoryAllocationPass::runOnOperation() {
     return signalPassFailure();
   }
 
-  DenseMap<Value, AllocationInfo> blocks;
+  RunState state(&getContext());
+  DenseMap<Value, AllocationInfo> &blocks = state.blocks;
   Block *targetBody = target.getBody();
   for (auto declare : targetBody->getOps<MemoryBlockDeclareOp>()) {
     APInt base = declare.getBaseAddress();
@@ -174,6 +214,6 @@ void MemoryAllocationPass::runOnOperation() {
 
   for (Operation &op : llvm::make_early_inc_range(*testBody))
     if (auto alloc = dyn_cast<MemoryAllocOp>(op))
-      if (failed(allocate(alloc, blocks)))
+      if (failed(allocate(alloc, state)))
         return signalPassFailure();
 }

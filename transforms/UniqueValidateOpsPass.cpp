@@ -12,7 +12,6 @@
 
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/SmallString.h"
-#include "llvm/Support/raw_ostream.h"
 
 namespace vaskor {
 namespace zel {
@@ -55,20 +54,32 @@ void UniqueValidateOpsPass::runOnOperation() {
     return;
 
   constexpr StringLiteral base = "validation_id";
+  MLIRContext *context = &getContext();
   bool baseTaken = taken.contains(base);
-  uint64_t counter = 0;
-  SmallString<32> name;
+  // The name is "validation_id_" followed by the decimal counter, which is
+  // incremented in place rather than printed anew for every op.
+  SmallString<32> name(base);
+  name += "_0";
+  const size_t digitsBegin = base.size() + 1;
+  auto increment = [&] {
+    for (size_t i = name.size(); i-- > digitsBegin;) {
+      if (name[i] != '9') {
+        ++name[i];
+        return;
+      }
+      name[i] = '0';
+    }
+    name.insert(name.begin() + digitsBegin, '1');
+  };
   for (ValidateOp op : withoutId) {
     if (!baseTaken) {
       baseTaken = true;
-      op.setId(base);
+      op.setIdAttr(StringAttr::get(context, base));
       continue;
     }
-    do {
-      name = base;
-      name += '_';
-      llvm::raw_svector_ostream(name) << counter++;
-    } while (!taken.empty() && taken.contains(name.str()));
-    op.setId(name);
+    while (!taken.empty() && taken.contains(name.str()))
+      increment();
+    op.setIdAttr(StringAttr::get(context, name.str()));
+    increment();
   }
 }
