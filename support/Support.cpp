@@ -7,16 +7,22 @@
 #include "zel/Support/Support.h"
 
 #include "mlir/IR/Dialect.h"
+#include "mlir/IR/Matchers.h"
 #include "mlir/IR/MLIRContext.h"
 #include "mlir/IR/PatternMatch.h"
 #include "mlir/Rewrite/FrozenRewritePatternSet.h"
+#include "mlir/Interfaces/FoldInterfaces.h"
+#include "mlir/Interfaces/SideEffectInterfaces.h"
 #include "mlir/Transforms/GreedyPatternRewriteDriver.h"
+#include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringExtras.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/Path.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace mlir;
 
@@ -86,19 +92,513 @@ void vaskor::appendPossiblyAbsolutePath(llvm::SmallVectorImpl<char> &base,
   llvm::sys::path::append(base, rendered);
 }
 
+
 namespace vaskor {
+#define GEN_PASS_DECL_SIMPLECANONICALIZERPASS
 #define GEN_PASS_DEF_SIMPLECANONICALIZERPASS
 #include "zel/Support/Passes.h.inc"
 } // namespace vaskor
 
 namespace {
-/// Applies the canonicalization patterns of every loaded dialect and every
-/// registered operation, together with folding, to the regions of the
-/// operation it runs on.
+
+/// The dialects whose operations the fast driver folds and erases. Their
+/// folders read only the constant values of the operands, never the
+/// operations that define them, so a folded value can stand in for its
+/// constant until the constants are placed at the end.
+bool isFastDialect(StringRef ns) {
+  return ns == "zel" || ns == "riscv" || ns == "emit";
+}
+
+/// What the drivers need to know about the operations of one name.
+struct NameInfo {
+  /// The fast driver can handle operations of this name.
+  bool handled = false;
+  /// Has the constant-like trait.
+  bool constantLike = false;
+  /// Never trivially dead, whatever the instance: a terminator, a symbol,
+  /// or an operation that declares no memory effects at all.
+  bool neverDead = false;
+  /// Some operation of this name was folded by the fast driver.
+  bool folds = false;
+};
+
+/// Facts about operation names, computed once per name.
+class NameInfoCache {
+public:
+  explicit NameInfoCache(const FrozenRewritePatternSet &patterns)
+      : patterns(patterns) {}
+
+  NameInfo &get(OperationName name) {
+    if (name == lastName)
+      return *lastInfo;
+    auto [it, inserted] = infos.try_emplace(name);
+    if (inserted)
+      it->second = compute(name);
+    lastName = name;
+    lastInfo = &it->second;
+    return it->second;
+  }
+
+private:
+  NameInfo compute(OperationName name) const {
+    NameInfo info;
+    if (!name.isRegistered())
+      return info;
+    info.constantLike = name.hasTrait<OpTrait::ConstantLike>();
+    info.neverDead = name.hasTrait<OpTrait::IsTerminator>() ||
+                     name.hasInterface<SymbolOpInterface>() ||
+                     (!name.hasInterface<MemoryEffectOpInterface>() &&
+                      !name.hasTrait<OpTrait::HasRecursiveMemoryEffects>());
+    Dialect *dialect = name.getDialect();
+    info.handled = dialect && isFastDialect(dialect->getNamespace()) &&
+                   !patterns.getOpSpecificNativePatterns().count(name);
+    return info;
+  }
+
+  const FrozenRewritePatternSet &patterns;
+  llvm::DenseMap<OperationName, NameInfo> infos;
+  std::optional<OperationName> lastName;
+  NameInfo *lastInfo = nullptr;
+};
+
+/// A canonicalization driver for IR where only folds and the removal of dead
+/// operations apply, which leaves exactly the IR that the greedy pattern
+/// driver leaves (with constant deduplication, folding on, region
+/// simplification off), in three sweeps instead of a worklist over every
+/// operation in several rounds:
+///
+/// 1. A post-order walk takes every constant into the constant map of its
+///    insertion region, as the greedy driver does when it fills its first
+///    worklist: a constant already known is replaced by the known one, which
+///    loses its location; any other constant moves to the front of the
+///    region's entry block (and loses its location if it comes from another
+///    block), unless it already is at the front or right behind a constant
+///    of the map.
+/// 2. A forward sweep over the other operations in the same order erases
+///    trivially dead operations (and what fed only them) and folds each
+///    operation with the constant values of its operands. A value folded to
+///    a constant is only recorded, not materialized: its users fold with the
+///    recorded value. A folded operation drops its operands at once (what
+///    fed only it goes) and stays, without operands, where it is.
+/// 3. Folded operations whose values nobody uses any more are erased. Each
+///    remaining folded value becomes a constant, in the walk order: the known constant of its
+///    region if there is one (which then loses its location), else a new
+///    constant with the location of the folded operation, placed where the
+///    greedy driver places the constant it made in place of the operation
+///    when it takes it into the map on its second round.
+class FastDriver {
+public:
+  FastDriver(MLIRContext *context, NameInfoCache &names)
+      : unknownLoc(UnknownLoc::get(context)), interfaces(context),
+        builder(context), names(names) {}
+
+  void run(Region &region) {
+    // 1. Constants into the map; the rest listed in walk order.
+    std::vector<Operation *> ops;
+    std::vector<Operation *> constants;
+    region.walk([&](Operation *op) {
+      if (names.get(op->getName()).constantLike) {
+        if (Attribute value = foldConstant(op)) {
+          if (insertOriginalConstant(op, value))
+            constants.push_back(op);
+          return;
+        }
+      }
+      ops.push_back(op);
+    });
+
+    // 2. Dead code and folds.
+    for (Operation *op : ops) {
+      if (isErased(op))
+        continue;
+      if (isDead(op)) {
+        eraseDead(op);
+        continue;
+      }
+      fold(op);
+    }
+
+    // 3. Folded operations that nobody uses go; the others are replaced by
+    // constants. Constants that were never used go first.
+    for (Operation *op : constants)
+      if (!isErased(op) && isDead(op))
+        eraseDead(op);
+    std::vector<const FoldedOp *> needed;
+    for (const FoldedOp &entry : foldedOps) {
+      if (llvm::any_of(entry.op->getResults(),
+                       [](Value v) { return !v.use_empty(); }))
+        needed.push_back(&entry);
+      else
+        eraseOne(entry.op);
+    }
+    for (const FoldedOp *entry : needed)
+      replaceByConstants(*entry);
+    for (Operation *op : graveyard)
+      op->erase();
+  }
+
+private:
+  using ConstantKey = std::tuple<Dialect *, Attribute, Type>;
+
+  /// What materializing a value of one kind and type gives, per folding
+  /// dialect: whether it works, and whether the constant has exactly the
+  /// folded value, and its dialect.
+  struct Materialization {
+    bool works = false;
+    bool sameValue = false;
+    Dialect *dialect = nullptr;
+  };
+  using MaterializationKey = std::tuple<Dialect *, TypeID, Type, Type>;
+
+  /// A folded value not materialized yet, and how to materialize it (an
+  /// index into `materializationList`).
+  struct FoldedValue {
+    Attribute value;
+    unsigned how = 0;
+  };
+  /// A folded operation and the index of its first result's fold.
+  struct FoldedOp {
+    Operation *op;
+    unsigned firstValue;
+  };
+
+  /// The region whose entry block takes the constants of `block`: the first
+  /// region upwards whose parent is isolated from above, is a top-level
+  /// operation, or asks for them.
+  Region *getInsertionRegion(Block *block) {
+    if (block == lastBlock)
+      return lastInsertionRegion;
+    lastBlock = block;
+    lastInsertionRegion = findInsertionRegion(block);
+    return lastInsertionRegion;
+  }
+  Region *findInsertionRegion(Block *block) {
+    while (Region *region = block->getParent()) {
+      Operation *parent = region->getParentOp();
+      if (parent->mightHaveTrait<OpTrait::IsIsolatedFromAbove>() ||
+          !parent->getBlock())
+        return region;
+      if (auto *interface = interfaces.getInterfaceFor(parent))
+        if (interface->shouldMaterializeInto(region))
+          return region;
+      block = parent->getBlock();
+    }
+    llvm_unreachable("a block inside the pass's region has a parent region");
+  }
+
+  /// Takes a constant met by the first walk into the map; returns false if
+  /// it was replaced by a known one.
+  bool insertOriginalConstant(Operation *op, Attribute value) {
+    Region *insertRegion = getInsertionRegion(op->getBlock());
+    ConstantKey key(op->getDialect(), value, op->getResult(0).getType());
+    auto [it, inserted] = scopes[insertRegion].try_emplace(key, op);
+    if (!inserted) {
+      Operation *known = it->second;
+      op->getResult(0).replaceAllUsesWith(known->getResult(0));
+      op->erase();
+      known->setLoc(unknownLoc);
+      return false;
+    }
+    placeInMap(op, insertRegion);
+    return true;
+  }
+
+  /// Moves a constant that just entered the map of `insertRegion` to the
+  /// front of the region's entry block, unless it already is at the front
+  /// or right behind a constant of the map. Only a constant that comes from
+  /// another block loses its location. Every constant in the region is in
+  /// the map from the first walk on, so a constant before it is one of the
+  /// map.
+  void placeInMap(Operation *op, Region *insertRegion) {
+    Block *insertBlock = &insertRegion->front();
+    if (op->getBlock() != insertBlock) {
+      op->moveBefore(&insertBlock->front());
+      op->setLoc(unknownLoc);
+    } else if (&insertBlock->front() != op &&
+               !isConstant(op->getPrevNode())) {
+      op->moveBefore(&insertBlock->front());
+    }
+  }
+
+  /// Folded operations stay, with their results, until the constants are
+  /// placed; cascades of dead code do not take them.
+  bool isFolded(Operation *op) {
+    return op->getNumResults() != 0 && names.get(op->getName()).folds &&
+           findFolded(op->getResult(0));
+  }
+
+  /// The recorded fold of `value`, if its operation was folded. Users
+  /// mostly come right after the operation they use, so a small cache of
+  /// the last lookups and records answers most questions.
+  const FoldedValue *findFolded(Value value) {
+    auto &slot = foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
+                             foldedCache.size()];
+    if (slot.first == value)
+      return &foldedValues[slot.second];
+    auto it = foldedIndex.find(value);
+    if (it == foldedIndex.end())
+      return nullptr;
+    slot = {value, it->second};
+    return &foldedValues[it->second];
+  }
+
+  void recordFolded(Value value, FoldedValue folded) {
+    unsigned index = foldedValues.size();
+    foldedValues.push_back(folded);
+    foldedIndex.try_emplace(value, index);
+    foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
+                foldedCache.size()] = {value, index};
+  }
+
+  bool isErased(Operation *op) const {
+    return !op->getBlock() || (!erasedNested.empty() && erasedNested.count(op));
+  }
+
+  bool isDead(Operation *op) {
+    if (names.get(op->getName()).neverDead)
+      return false;
+    return isOpTriviallyDead(op);
+  }
+
+  /// The operations that define the operands of `op` and of the operations
+  /// nested in it, outside of it.
+  SmallVector<Operation *, 4> producersOf(Operation *op) {
+    SmallVector<Operation *, 4> producers;
+    auto collect = [&](Operation *user) {
+      for (Value operand : user->getOperands())
+        if (Operation *def = operand.getDefiningOp())
+          if (!op->isAncestor(def))
+            producers.push_back(def);
+    };
+    if (op->getNumRegions() == 0)
+      collect(op);
+    else
+      op->walk(collect);
+    return producers;
+  }
+
+  /// Erases `op`, after its operands. An erased constant stays in the map
+  /// until its key is taken again, and counts as absent there: it is
+  /// unlinked, not freed.
+  void eraseOne(Operation *op) {
+    if (op->getNumRegions() != 0)
+      op->walk([&](Operation *nested) {
+        if (nested != op)
+          erasedNested.insert(nested);
+      });
+    // Unlinked now, freed at the end: operations listed for the sweep stay
+    // valid to look at.
+    op->dropAllReferences();
+    op->remove();
+    graveyard.push_back(op);
+  }
+
+  /// Erases the dead `op` and, transitively, what fed only it.
+  void eraseDead(Operation *op) {
+    SmallVector<Operation *, 8> worklist{op};
+    while (!worklist.empty()) {
+      Operation *dead = worklist.pop_back_val();
+      // An operation that used the same producer twice put it here twice.
+      if (isErased(dead))
+        continue;
+      SmallVector<Operation *, 4> producers = producersOf(dead);
+      eraseOne(dead);
+      for (Operation *producer : producers)
+        if (!isErased(producer) && !isFolded(producer) &&
+            isDead(producer))
+          worklist.push_back(producer);
+    }
+  }
+
+  void eraseIfDead(ArrayRef<Operation *> candidates) {
+    for (Operation *op : candidates)
+      if (!isErased(op) && !isFolded(op) && isDead(op))
+        eraseDead(op);
+  }
+
+  /// The constant value of `value`, if it has one.
+  Attribute constantValue(Value value) {
+    Operation *def = value.getDefiningOp();
+    if (!def)
+      return {};
+    if (names.get(def->getName()).constantLike)
+      return foldConstant(def);
+    if (names.get(def->getName()).folds)
+      if (const FoldedValue *folded = findFolded(value))
+        return folded->value;
+    return {};
+  }
+
+  bool isConstant(Operation *op) {
+    return names.get(op->getName()).constantLike && foldConstant(op);
+  }
+
+  /// The value of a constant-like operation, as `m_Constant` finds it.
+  static Attribute foldConstant(Operation *op) {
+    SmallVector<OpFoldResult, 1> results;
+    if (failed(op->fold(/*operands=*/{}, results)) || results.size() != 1)
+      return {};
+    return dyn_cast_if_present<Attribute>(results.front());
+  }
+
+  /// Whether `dialect` materializes `value` as a constant of `type`, and
+  /// how: tried once per dialect, kind of value and types.
+  unsigned materialization(Dialect *dialect, Attribute value, Type type,
+                           Location loc) {
+    Type valueType;
+    if (auto typed = dyn_cast<TypedAttr>(value))
+      valueType = typed.getType();
+    MaterializationKey key(dialect, value.getTypeID(), valueType, type);
+    auto [it, inserted] =
+        materializations.try_emplace(key, materializationList.size());
+    if (inserted) {
+      Materialization how;
+      OpBuilder::InsertionGuard guard(builder);
+      builder.setInsertionPointToEnd(&scratch);
+      if (Operation *op =
+              dialect->materializeConstant(builder, value, type, loc)) {
+        Attribute made;
+        (void)matchPattern(op, m_Constant(&made));
+        how.works = true;
+        how.sameValue = made && made == value;
+        how.dialect = op->getDialect();
+        op->erase();
+      }
+      materializationList.push_back(how);
+    }
+    return it->second;
+  }
+
+  /// Folds `op` with the constant values of its operands. A folded value is
+  /// recorded; a value that the fold forwards replaces the result at once.
+  void fold(Operation *op) {
+    // A constant-like operation that did not fold to a value in the first
+    // walk is not folded either: the greedy driver never folds constants.
+    if (names.get(op->getName()).constantLike)
+      return;
+    SmallVector<Attribute, 4> operands;
+    SmallVector<OpFoldResult, 2> results;
+    while (true) {
+      operands.clear();
+      results.clear();
+      for (Value operand : op->getOperands())
+        operands.push_back(constantValue(operand));
+      if (failed(op->fold(operands, results)))
+        return;
+      // Updated in place: fold again, as the greedy driver does.
+      if (!results.empty())
+        break;
+    }
+    Dialect *dialect = op->getDialect();
+    SmallVector<unsigned, 2> hows;
+    for (auto [result, type] : llvm::zip_equal(results, op->getResultTypes()))
+      if (auto attr = dyn_cast<Attribute>(result)) {
+        hows.push_back(materialization(dialect, attr, type, op->getLoc()));
+        if (!materializationList[hows.back()].works)
+          return;
+      }
+    const unsigned *how = hows.begin();
+    foldedOps.push_back({op, unsigned(foldedValues.size())});
+    // The operation goes once its values are placed: its operands are not
+    // needed any more, and what fed only it is dead now.
+    SmallVector<Operation *, 4> producers = producersOf(op);
+    op->dropAllReferences();
+    eraseIfDead(producers);
+    names.get(op->getName()).folds = true;
+    for (auto [result, value] : llvm::zip_equal(results, op->getResults())) {
+      if (auto attr = dyn_cast<Attribute>(result)) {
+        recordFolded(value, FoldedValue{attr, *how++});
+      } else {
+        value.replaceAllUsesWith(cast<Value>(result));
+        recordFolded(value, FoldedValue{});
+      }
+    }
+  }
+
+  /// Replaces the folded values of `op` that are still used by constants,
+  /// then erases `op`.
+  void replaceByConstants(const FoldedOp &entry) {
+    Operation *op = entry.op;
+    Region *insertRegion = getInsertionRegion(op->getBlock());
+    auto &constantsHere = scopes[insertRegion];
+    Dialect *dialect = op->getDialect();
+    for (auto [index, result] : llvm::enumerate(op->getResults())) {
+      if (result.use_empty())
+        continue;
+      const FoldedValue &folded = foldedValues[entry.firstValue + index];
+      Attribute value = folded.value;
+      const Materialization &how = materializationList[folded.how];
+      Type type = result.getType();
+      if (how.sameValue) {
+        auto it = constantsHere.find(ConstantKey(how.dialect, value, type));
+        if (it != constantsHere.end() && !isErased(it->second)) {
+          result.replaceAllUsesWith(it->second->getResult(0));
+          it->second->setLoc(unknownLoc);
+          continue;
+        }
+      }
+      builder.setInsertionPoint(op);
+      Operation *constant =
+          dialect->materializeConstant(builder, value, type, op->getLoc());
+      Attribute made;
+      // A constant that does not fold to its value is not one for the map:
+      // it stays where it was made.
+      if (!matchPattern(constant, m_Constant(&made))) {
+        result.replaceAllUsesWith(constant->getResult(0));
+        continue;
+      }
+      ConstantKey key(constant->getDialect(), made,
+                      constant->getResult(0).getType());
+      auto [it, inserted] = constantsHere.try_emplace(key, constant);
+      if (!inserted && !isErased(it->second)) {
+        constant->erase();
+        result.replaceAllUsesWith(it->second->getResult(0));
+        it->second->setLoc(unknownLoc);
+        continue;
+      }
+      it->second = constant;
+      placeInMap(constant, insertRegion);
+      result.replaceAllUsesWith(constant->getResult(0));
+    }
+    eraseOne(op);
+  }
+
+  UnknownLoc unknownLoc;
+  DialectInterfaceCollection<DialectFoldInterface> interfaces;
+  OpBuilder builder;
+  NameInfoCache &names;
+  /// The block whose insertion region was looked up last, and that region.
+  Block *lastBlock = nullptr;
+  Region *lastInsertionRegion = nullptr;
+  /// Holds the constants made to learn how a dialect materializes a value.
+  Block scratch;
+
+  /// The known constants of each insertion region.
+  llvm::DenseMap<Region *, llvm::DenseMap<ConstantKey, Operation *>> scopes;
+  llvm::DenseMap<MaterializationKey, unsigned> materializations;
+  std::vector<Materialization> materializationList;
+
+  /// Folded operations in walk order, and their results: the folded value
+  /// still to replace, or none if the fold forwarded another value.
+  std::vector<FoldedOp> foldedOps;
+  std::vector<FoldedValue> foldedValues;
+  llvm::DenseMap<Value, unsigned> foldedIndex;
+  std::array<std::pair<Value, unsigned>, 1024> foldedCache{};
+  /// Operations erased with an operation that holds them.
+  llvm::DenseSet<Operation *> erasedNested;
+  /// Erased operations, unlinked, to free at the end.
+  std::vector<Operation *> graveyard;
+};
+
+/// Folds, removes dead operations and applies the canonicalization patterns
+/// of every loaded dialect and every registered operation to the regions of
+/// the operation it runs on.
 class SimpleCanonicalizerPass
     : public vaskor::impl::SimpleCanonicalizerPassBase<
           SimpleCanonicalizerPass> {
 public:
+  using Base::Base;
+
   LogicalResult initialize(MLIRContext *context) override {
     RewritePatternSet owning(context);
     // Dialects in name order, so that patterns of equal benefit are always
@@ -112,21 +612,53 @@ public:
     for (RegisteredOperationName op : context->getRegisteredOperations())
       op.getCanonicalizationPatterns(owning, context);
     patterns = std::make_shared<FrozenRewritePatternSet>(std::move(owning));
+    fastPossible = !forceGreedy &&
+                   patterns->getMatchAnyOpNativePatterns().empty() &&
+                   !patterns->getPDLByteCode();
     return success();
   }
 
   void runOnOperation() override {
-    // Not reaching a fixed point within the driver's limits is not an error
-    // here: the IR is valid after every step.
-    // Test bodies are single blocks without control flow between blocks, so
-    // there is nothing for region simplification to do but walk them again.
-    (void)applyPatternsGreedily(
-        getOperation(), *patterns,
-        GreedyRewriteConfig().setRegionSimplificationLevel(
-            GreedySimplifyRegionLevel::Disabled));
+    NameInfoCache names(*patterns);
+    for (Region &region : getOperation()->getRegions()) {
+      if (fastPossible && isFastRegion(region, names)) {
+        FastDriver(&getContext(), names).run(region);
+        continue;
+      }
+      // Not reaching a fixed point within the driver's limits is not an
+      // error here: the IR is valid after every step.
+      // Test bodies are single blocks without control flow between blocks,
+      // so there is nothing for region simplification to do but walk them
+      // again.
+      (void)applyPatternsGreedily(
+          region, *patterns,
+          GreedyRewriteConfig().setRegionSimplificationLevel(
+              GreedySimplifyRegionLevel::Disabled));
+    }
   }
 
 private:
+  /// Whether every operation in `region` is one the fast driver handles:
+  /// of its dialects, without patterns, and, if it holds regions, with
+  /// effects of its own that keep it alive whatever its body becomes (the
+  /// greedy driver looks at it before its body changes, the fast driver
+  /// after).
+  static bool isFastRegion(Region &region, NameInfoCache &names) {
+    return !region
+                .walk([&](Operation *op) {
+                  const NameInfo &info = names.get(op->getName());
+                  if (!info.handled)
+                    return WalkResult::interrupt();
+                  if (op->getNumRegions() != 0 && !info.neverDead &&
+                      (op->hasTrait<OpTrait::HasRecursiveMemoryEffects>() ||
+                       wouldOpBeTriviallyDead(op)))
+                    return WalkResult::interrupt();
+                  return WalkResult::advance();
+                })
+                .wasInterrupted();
+  }
+
   std::shared_ptr<const FrozenRewritePatternSet> patterns;
+  bool fastPossible = false;
 };
 } // namespace
