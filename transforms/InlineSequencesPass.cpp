@@ -16,7 +16,6 @@
 #include "mlir/IR/IRMapping.h"
 #include "mlir/IR/SymbolTable.h"
 #include "llvm/ADT/DenseMap.h"
-#include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/ScopeExit.h"
 #include "llvm/ADT/SmallPtrSet.h"
 #include "llvm/ADT/SmallVector.h"
@@ -84,9 +83,7 @@ public:
   using ZelOpVisitor<SequenceInliner, FailureOr<DeletionKind>>::visitOp;
 
   SequenceInliner(ModuleOp module, bool failOnRemaining)
-      : symbolTable(module), failOnRemaining(failOnRemaining),
-        plainBodies(!holdsSequenceOps(module.getBodyRegion(),
-                                      /*sequencesOnly=*/true)) {}
+      : symbolTable(module), failOnRemaining(failOnRemaining) {}
 
   /// Resolves and inlines the sequence operations of `block`, and with
   /// fail-on-remaining set also those of the blocks nested in its operations.
@@ -134,26 +131,8 @@ private:
     return isa<EmbedSequenceOp>(op) || op.getNumRegions() != 0;
   }
 
-  /// The operations the walk resolves (and erases).
-  static bool isResolved(Operation *op) {
-    return isa<GetSequenceOp, SubstituteSequenceOp, RandomizeSequenceOp,
-               EmbedSequenceOp, InterleaveSequencesOp>(op);
-  }
-  /// True if an operation nested in `region` is one the walk resolves; with
-  /// `sequencesOnly`, looks only into the bodies of `zel.sequence`s there.
-  static bool holdsSequenceOps(Region &region, bool sequencesOnly = false);
-  /// True if walking `block` cannot fail: no sequence body holds an
-  /// operation the walk resolves (so no copy does), every sequence named
-  /// exists, every sequence operand comes from an operation of the block
-  /// that the walk resolves, and no nested region the walk enters holds one.
-  bool cannotFail(Block &block);
-  /// Erases `op`, which nothing uses any more, and with it every operation
-  /// of `pending` left without uses by that, transitively.
-  void eraseResolved(Operation *op, DenseSet<Operation *> &pending);
-
   SymbolTable symbolTable;
   bool failOnRemaining;
-  bool plainBodies;
 
   /// Sequence-typed value -> what it stands for.
   DenseMap<Value, Materialized> materialized;
@@ -202,87 +181,8 @@ void SequenceInliner::closeExpansions(size_t size) {
   }
 }
 
-bool SequenceInliner::holdsSequenceOps(Region &region, bool sequencesOnly) {
-  for (Block &block : region)
-    for (Operation &op : block) {
-      if (sequencesOnly && !isa<SequenceOp>(op))
-        continue;
-      bool found = false;
-      for (Region &nested : op.getRegions())
-        found |= nested
-                     .walk([](Operation *inner) {
-                       return isResolved(inner) ? WalkResult::interrupt()
-                                                : WalkResult::advance();
-                     })
-                     .wasInterrupted();
-      if (found || (!sequencesOnly && isResolved(&op)))
-        return true;
-    }
-  return false;
-}
-
-bool SequenceInliner::cannotFail(Block &block) {
-  if (!plainBodies)
-    return false;
-  auto fromBlock = [&](Value value) {
-    Operation *def = value.getDefiningOp();
-    return def && def->getBlock() == &block && isResolved(def);
-  };
-  for (Operation &op : block) {
-    if (failOnRemaining)
-      for (Region &region : op.getRegions())
-        if (holdsSequenceOps(region))
-          return false;
-    if (auto get = dyn_cast<GetSequenceOp>(op)) {
-      if (!symbolTable.lookup<SequenceOp>(
-              get.getSequenceAttr().getRootReference()))
-        return false;
-    } else if (auto substitute = dyn_cast<SubstituteSequenceOp>(op)) {
-      if (!fromBlock(substitute.getSequence()))
-        return false;
-    } else if (auto randomize = dyn_cast<RandomizeSequenceOp>(op)) {
-      if (!fromBlock(randomize.getSequence()))
-        return false;
-    } else if (auto embed = dyn_cast<EmbedSequenceOp>(op)) {
-      if (!fromBlock(embed.getSequence()))
-        return false;
-    } else if (auto interleave = dyn_cast<InterleaveSequencesOp>(op)) {
-      if (!llvm::all_of(interleave.getSequences(), fromBlock))
-        return false;
-    }
-  }
-  return true;
-}
-
-void SequenceInliner::eraseResolved(Operation *op,
-                                    DenseSet<Operation *> &pending) {
-  SmallVector<Operation *> worklist{op};
-  while (!worklist.empty()) {
-    Operation *current = worklist.pop_back_val();
-    SmallVector<Operation *, 4> feeders;
-    for (Value operand : current->getOperands())
-      if (Operation *def = operand.getDefiningOp())
-        feeders.push_back(def);
-    for (Value result : current->getResults())
-      materialized.erase(result);
-    current->erase();
-    // Taken out of `pending` when queued, so that an operation feeding
-    // several operands is queued once.
-    for (Operation *def : feeders)
-      if (def->use_empty() && pending.erase(def))
-        worklist.push_back(def);
-  }
-}
-
 LogicalResult SequenceInliner::inlineSequences(Block &block) {
   SmallVector<Operation *> toErase;
-  // A failing walk must leave every handled operation in place. When it
-  // cannot fail, a handled operation is erased as soon as nothing uses it,
-  // with the handled operations that fed only it, so that a long test does
-  // not hold all of its sequence operations next to the copies made from
-  // them. `pending` holds the handled operations still in use.
-  bool eraseEarly = cannotFail(block);
-  DenseSet<Operation *> pending;
   size_t firstInterleaving = interleavings.size();
   // Expansions opened in this block end with it; those of enclosing blocks
   // stay open, as the operation holding this block lies among their copies.
@@ -292,8 +192,8 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
 
   // The successor is read only after the current operation was handled, so
   // copies an embedding inserts right after it are visited and resolved too.
-  for (Operation *op = block.empty() ? nullptr : &block.front(), *next; op;
-       op = next) {
+  for (Operation *op = block.empty() ? nullptr : &block.front(); op;
+       op = op->getNextNode()) {
     // Leave the expansions whose copies end here. Copies of an embedding in
     // a copied sequence lie among the copies of the outer embedding, so the
     // open expansions nest.
@@ -317,16 +217,8 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
     FailureOr<DeletionKind> result = dispatchOpVisitor(op);
     if (failed(result))
       return failure();
-    // Read after the operation was handled: copies it inserted come next.
-    next = op->getNextNode();
-    if (*result != DeletionKind::Delete)
-      continue;
-    if (!eraseEarly)
+    if (*result == DeletionKind::Delete)
       toErase.push_back(op);
-    else if (op->use_empty())
-      eraseResolved(op, pending);
-    else
-      pending.insert(op);
   }
 
   // Copies in an interleaving block may use values of this block (the
@@ -344,12 +236,6 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
   // resolve (an operation of another dialect, or one in a nested region that
   // was not entered) stays, together with the chain feeding it, so that no
   // use is left dangling.
-  // Handled operations still in use (only when erasing early; `toErase` is
-  // empty then) are erased like the others, in block order from the back.
-  if (!pending.empty())
-    for (Operation &op : block)
-      if (pending.contains(&op))
-        toErase.push_back(&op);
   for (Operation *op : llvm::reverse(toErase)) {
     if (!op->use_empty())
       continue;
