@@ -9,6 +9,7 @@
 #include "mlir/IR/BuiltinAttributes.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringExtras.h"
+#include "llvm/Support/raw_ostream.h"
 
 using namespace vaskor;
 
@@ -49,15 +50,7 @@ llvm::StringRef Namespace::newName(const llvm::Twine &name) {
   size_t prefixSize = candidate.size();
   while (true) {
     candidate.resize(prefixSize);
-    // The decimal digits of the counter, without a temporary string.
-    char digits[20];
-    char *end = digits + sizeof(digits), *first = end;
-    uint64_t value = counter++;
-    do {
-      *--first = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value);
-    candidate.append(first, end);
+    llvm::raw_svector_ostream(candidate) << counter++;
     auto [entry, fresh] = nextIndex.try_emplace(candidate, 0);
     if (fresh)
       return entry->getKey();

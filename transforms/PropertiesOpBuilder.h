@@ -21,6 +21,24 @@
 
 namespace vaskor {
 
+/// Creates an OpTy named `name` (resolved by the caller) from its results,
+/// operands and properties (null for an op without any), with `attributes`
+/// as its discardable attributes, at the builder's insertion point,
+/// notifying the builder's listener like `OpBuilder::create` does.
+template <typename OpTy>
+OpTy createWithProperties(mlir::OpBuilder &builder, mlir::OperationName name,
+                          mlir::DictionaryAttr attributes, mlir::Location loc,
+                          mlir::TypeRange resultTypes,
+                          mlir::ValueRange operands,
+                          typename OpTy::Properties *properties) {
+  mlir::Operation *op = mlir::Operation::create(
+      loc, name, resultTypes, operands, attributes,
+      mlir::OpaqueProperties(properties), /*successors=*/{},
+      /*numRegions=*/0);
+  builder.insert(op);
+  return llvm::cast<OpTy>(op);
+}
+
 template <typename OpTy>
 class PropertiesOpBuilder {
 public:
@@ -28,17 +46,12 @@ public:
       : name(OpTy::getOperationName(), context),
         noAttributes(mlir::DictionaryAttr::get(context)) {}
 
-  /// Creates the operation at the builder's insertion point, notifying the
-  /// builder's listener like `OpBuilder::create` does.
+  /// Creates the operation at the builder's insertion point.
   OpTy create(mlir::OpBuilder &builder, mlir::Location loc,
               mlir::TypeRange resultTypes, mlir::ValueRange operands,
               typename OpTy::Properties &properties) {
-    mlir::Operation *op = mlir::Operation::create(
-        loc, name, resultTypes, operands, noAttributes,
-        mlir::OpaqueProperties(&properties), /*successors=*/{},
-        /*numRegions=*/0);
-    builder.insert(op);
-    return llvm::cast<OpTy>(op);
+    return createWithProperties<OpTy>(builder, name, noAttributes, loc,
+                                      resultTypes, operands, &properties);
   }
 
 private:

@@ -12,6 +12,7 @@
 
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/SmallString.h"
+#include "llvm/Support/raw_ostream.h"
 
 namespace vaskor {
 namespace zel {
@@ -56,20 +57,14 @@ void UniqueValidateOpsPass::runOnOperation() {
   constexpr StringLiteral base = "validation_id";
   MLIRContext *context = &getContext();
   bool baseTaken = taken.contains(base);
-  // The name is "validation_id_" followed by the decimal counter, which is
-  // incremented in place rather than printed anew for every op.
+  // "validation_id_" followed by the decimal counter.
   SmallString<32> name(base);
-  name += "_0";
-  const size_t digitsBegin = base.size() + 1;
-  auto increment = [&] {
-    for (size_t i = name.size(); i-- > digitsBegin;) {
-      if (name[i] != '9') {
-        ++name[i];
-        return;
-      }
-      name[i] = '0';
-    }
-    name.insert(name.begin() + digitsBegin, '1');
+  name += '_';
+  const size_t prefixSize = name.size();
+  uint64_t counter = 0;
+  auto nextName = [&] {
+    name.resize(prefixSize);
+    llvm::raw_svector_ostream(name) << counter++;
   };
   for (ValidateOp op : withoutId) {
     if (!baseTaken) {
@@ -77,9 +72,9 @@ void UniqueValidateOpsPass::runOnOperation() {
       op.setIdAttr(StringAttr::get(context, base));
       continue;
     }
-    while (!taken.empty() && taken.contains(name.str()))
-      increment();
+    do
+      nextName();
+    while (!taken.empty() && taken.contains(name.str()));
     op.setIdAttr(StringAttr::get(context, name.str()));
-    increment();
   }
 }

@@ -14,6 +14,7 @@
 #define ZEL_TRANSFORMS_ELABORATION_ELABORATOR_H
 
 #include "ElaboratorValue.h"
+#include "../PropertiesOpBuilder.h"
 
 #include "zel/Dialect/Zel/ZelOpVisitors.h"
 #include "zel/Dialect/Zel/ZelOps.h"
@@ -238,12 +239,9 @@ public:
   OpTy createDirect(mlir::Location loc, mlir::TypeRange resultTypes,
                     mlir::ValueRange operands,
                     typename OpTy::Properties *properties) {
-    mlir::Operation *op = mlir::Operation::create(
-        loc, shared.getOperationName<OpTy>(), resultTypes, operands,
-        shared.getEmptyDictionary(), mlir::OpaqueProperties(properties),
-        /*successors=*/{}, /*numRegions=*/0);
-    builder.insert(op);
-    return mlir::cast<OpTy>(op);
+    return createWithProperties<OpTy>(
+        builder, shared.getOperationName<OpTy>(), shared.getEmptyDictionary(),
+        loc, resultTypes, operands, properties);
   }
 
 private:
