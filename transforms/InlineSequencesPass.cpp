@@ -75,6 +75,35 @@ struct Materialized {
   bool bound = false;
 };
 
+/// Inserts a copy of `op` at the builder's insertion point, its operands and
+/// successors remapped through `mapping`, with location `loc`, and maps its
+/// results. What OpBuilder::clone gives, without recording the operation
+/// itself in the mapping, which nothing here reads; an operation with regions
+/// is cloned the usual way.
+static Operation *copyOperation(OpBuilder &builder, Operation &op,
+                                IRMapping &mapping, Location loc) {
+  if (op.getNumRegions() != 0) {
+    Operation *copy = builder.clone(op, mapping);
+    copy->setLoc(loc);
+    return copy;
+  }
+  SmallVector<Value, 4> operands;
+  operands.reserve(op.getNumOperands());
+  for (Value operand : op.getOperands())
+    operands.push_back(mapping.lookupOrDefault(operand));
+  SmallVector<Block *, 2> successors;
+  for (Block *successor : op.getSuccessors())
+    successors.push_back(mapping.lookupOrDefault(successor));
+  Operation *copy = Operation::create(
+      loc, op.getName(), op.getResultTypes(), operands,
+      op.getRawDictionaryAttrs(), op.getPropertiesStorage(), successors,
+      /*numRegions=*/0);
+  builder.insert(copy);
+  for (auto [from, to] : llvm::zip(op.getResults(), copy->getResults()))
+    mapping.map(from, to);
+  return copy;
+}
+
 /// Resolves and inlines the sequence operations of test bodies for one run of
 /// the pass.
 class SequenceInliner
@@ -367,8 +396,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
   builder.setInsertionPointAfter(op);
   size_t index = 0;
   for (Operation &toCopy : *block) {
-    Operation *copy = builder.clone(toCopy, bindings);
-    copy->setLoc(op.getLoc());
+    Operation *copy = copyOperation(builder, toCopy, bindings, op.getLoc());
     if (needsSource(toCopy))
       copySources[copy] = interleaving ? interleaving->opSources[index] : block;
     ++index;
@@ -425,7 +453,8 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
     while (true) {
       if (cursors[i] == input.block->end())
         return true;
-      Operation *copy = builder.clone(*cursors[i], mapping);
+      Operation *copy =
+          copyOperation(builder, *cursors[i], mapping, cursors[i]->getLoc());
       Block *source = input.interleaving
                           ? input.interleaving->opSources[positions[i]]
                           : input.block;
