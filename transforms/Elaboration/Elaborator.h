@@ -109,6 +109,15 @@ struct SharedState {
     return attr;
   }
 
+  /// The batch size property of an interleaving: a 32-bit integer.
+  mlir::IntegerAttr getBatchSizeAttr(uint32_t batchSize) {
+    mlir::IntegerAttr &attr = batchSizes[batchSize];
+    if (!attr)
+      attr = mlir::IntegerAttr::get(mlir::IntegerType::get(ctx, 32),
+                                    llvm::APInt(32, batchSize));
+    return attr;
+  }
+
   /// A detached operation named `name` whose properties were set from
   /// `properties` the way an OperationState sets them. Operations rebuilt
   /// from a symbolic value copy its properties instead of converting the
@@ -130,6 +139,7 @@ private:
       propertiesPrototypes;
   llvm::DenseMap<mlir::TypeID, void *> operationNames;
   llvm::DenseMap<std::pair<unsigned, uint64_t>, ImmediateAttr> immediates;
+  llvm::DenseMap<uint32_t, mlir::IntegerAttr> batchSizes;
   RandomizedSequenceType randomizedSequenceType;
   mlir::DictionaryAttr emptyDictionary;
   SequenceType emptySequenceType;

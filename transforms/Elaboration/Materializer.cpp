@@ -306,10 +306,12 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   case KindInterleavedSequence: {
     if (operands.size() == 1)
       return cacheAndReturn(operands.front());
+    InterleaveSequencesOp::Properties properties;
+    properties.batchSize = shared.getBatchSizeAttr(
+        std::get<InterleavedSequenceStorage *>(value)->batchSize);
     return cacheAndReturn(
-        create<InterleaveSequencesOp>(
-            loc, shared.getRandomizedSequenceType(), operands,
-            std::get<InterleavedSequenceStorage *>(value)->batchSize)
+        createDirect<InterleaveSequencesOp>(
+            loc, shared.getRandomizedSequenceType(), operands, &properties)
             .getResult());
   }
   case KindSequence:
@@ -527,6 +529,6 @@ Value Materializer::materializeRandomizedSequence(
   Value result = createDirect<RandomizeSequenceOp>(
       randomized->loc, shared.getRandomizedSequenceType(), seq,
       /*properties=*/nullptr);
-  cache[ElaboratorValue(randomized)] = result;
+  store(ElaboratorValue(randomized), result);
   return result;
 }
