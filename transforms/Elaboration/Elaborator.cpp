@@ -287,8 +287,10 @@ static std::optional<bool> compareIndex(index::IndexCmpPredicate predicate,
 }
 
 ElabResult Elaborator::route(Operation *op) {
-  bool hasSymbolicOperand = llvm::any_of(
-      op->getOperands(), [&](Value v) { return isSymbolic(get(v)); });
+  bool hasSymbolicOperand =
+      hasSymbolicValues && llvm::any_of(op->getOperands(), [&](Value v) {
+        return isSymbolic(get(v));
+      });
   if (hasSymbolicOperand && !isa<arith::SelectOp, TupleCreateOp, ArrayInjectOp,
                                  SubstituteSequenceOp, ArrayCreateOp>(op))
     return visitOpGeneric(op);

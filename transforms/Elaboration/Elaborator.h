@@ -453,6 +453,8 @@ private:
 
   ElaboratorValue get(mlir::Value value) const { return state.lookup(value); }
   void set(mlir::Value value, ElaboratorValue elaborated) {
+    if (isSymbolic(elaborated))
+      hasSymbolicValues = true;
     state[value] = elaborated;
   }
 
@@ -550,6 +552,9 @@ private:
   Materializer &materializer;
   ContextResourceAttrInterface currentContext;
   ValueMap state;
+  /// Whether a value of `state` is symbolic: until one is, no operand needs
+  /// to be checked for being one.
+  bool hasSymbolicValues = false;
   /// Keyed by the operations of the body being elaborated, which are neither
   /// created nor freed while it is elaborated.
   llvm::DenseMap<mlir::Operation *, GenericOpInfo> genericOps;
