@@ -253,7 +253,8 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   if (TypedAttr attr = attrConverter.convert(value)) {
     ConstantOp::Properties properties;
     properties.value = attr;
-    return cacheAndReturn(createDirect<ConstantOp>(loc, attr.getType(),
+    return cacheAndReturn(createDirect<ConstantOp>(loc,
+                                                   shared.getAttrType(attr),
                                                    /*operands=*/{}, &properties)
                               .getResult());
   }
@@ -385,7 +386,8 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   return {};
 }
 
-LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
+LogicalResult Materializer::materialize(Operation *op, ValueMap &state,
+                                        bool isTerminator) {
   if (op->getNumRegions() > 0)
     return op->emitOpError("ops with nested regions must be elaborated away");
   if (!op->use_empty())
@@ -416,7 +418,6 @@ LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
     builder.setInsertionPoint(op);
   }
 
-  bool isTerminator = op->hasTrait<OpTrait::IsTerminator>();
   for (OpOperand &operand : op->getOpOperands()) {
     unsigned number = operand.getOperandNumber();
     auto emitError = [&]() {
