@@ -178,27 +178,38 @@ Value Materializer::materialize(ElaboratorValue value, Location loc,
   // Compound values can nest deeply (long chains of symbolic computations),
   // so the dependencies are resolved with an explicit stack rather than by
   // recursion. Dependencies are pushed in reverse so that they are built in
-  // order, exactly as a depth-first recursion would build them.
-  SmallVector<std::pair<ElaboratorValue, Location>, 8> worklist;
-  worklist.push_back({value, loc});
+  // order, exactly as a depth-first recursion would build them. An entry
+  // whose dependencies were pushed is built when it is on top again: by then
+  // each of them has been built, and the cache never loses an entry.
+  struct WorkItem {
+    ElaboratorValue value;
+    Location loc;
+    bool expanded;
+  };
+  SmallVector<WorkItem, 8> worklist;
+  auto pushPending = [&]() {
+    for (auto &dependency : llvm::reverse(dependencies))
+      if (!lookup(dependency.first))
+        worklist.push_back({dependency.first, dependency.second, false});
+  };
+  worklist.push_back({value, loc, true});
+  pushPending();
   while (!worklist.empty()) {
-    auto [current, currentLoc] = worklist.back();
-    if (lookup(current)) {
+    WorkItem &item = worklist.back();
+    if (lookup(item.value)) {
       worklist.pop_back();
       continue;
     }
-    dependencies.clear();
-    getDependencies(current, currentLoc, dependencies);
-    bool pending = false;
-    for (auto &dependency : llvm::reverse(dependencies)) {
-      if (lookup(dependency.first))
+    if (!item.expanded) {
+      item.expanded = true;
+      dependencies.clear();
+      getDependencies(item.value, item.loc, dependencies);
+      size_t size = worklist.size();
+      pushPending();
+      if (worklist.size() != size)
         continue;
-      worklist.push_back(dependency);
-      pending = true;
     }
-    if (pending)
-      continue;
-    if (!build(current, currentLoc, emitError))
+    if (!build(item.value, item.loc, emitError))
       return {};
     worklist.pop_back();
   }
