@@ -61,11 +61,14 @@ Elaborator::elaborate(Region &region, ArrayRef<ElaboratorValue> regionArguments,
     // The frame moves past the operation first: its handler may push the
     // frame of a nested region, which runs before this one resumes.
     Operation *op = &*frame.next++;
+    // A terminator is the last operation of its block: the frame knows it,
+    // so its trait need not be looked up again.
+    bool isTerminator = op == frame.terminator;
     ElabResult result = route(op);
     if (failed(result))
       return failure();
     if (*result == DeletionKind::Keep &&
-        failed(materializer.materialize(op, state)))
+        failed(materializer.materialize(op, state, isTerminator)))
       return failure();
   }
   return success();
@@ -287,8 +290,10 @@ static std::optional<bool> compareIndex(index::IndexCmpPredicate predicate,
 }
 
 ElabResult Elaborator::route(Operation *op) {
-  bool hasSymbolicOperand = llvm::any_of(
-      op->getOperands(), [&](Value v) { return isSymbolic(get(v)); });
+  bool hasSymbolicOperand =
+      hasSymbolicValues && llvm::any_of(op->getOperands(), [&](Value v) {
+        return isSymbolic(get(v));
+      });
   if (hasSymbolicOperand && !isa<arith::SelectOp, TupleCreateOp, ArrayInjectOp,
                                  SubstituteSequenceOp, ArrayCreateOp>(op))
     return visitOpGeneric(op);

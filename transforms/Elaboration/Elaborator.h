@@ -109,6 +109,25 @@ struct SharedState {
     return attr;
   }
 
+  /// The type of `attr`. Asking the attribute may unique its type again on
+  /// every call; the constants of every randomized sequence ask for the
+  /// same few.
+  mlir::Type getAttrType(mlir::TypedAttr attr) {
+    mlir::Type &type = attrTypes[attr];
+    if (!type)
+      type = attr.getType();
+    return type;
+  }
+
+  /// The batch size property of an interleaving: a 32-bit integer.
+  mlir::IntegerAttr getBatchSizeAttr(uint32_t batchSize) {
+    mlir::IntegerAttr &attr = batchSizes[batchSize];
+    if (!attr)
+      attr = mlir::IntegerAttr::get(mlir::IntegerType::get(ctx, 32),
+                                    llvm::APInt(32, batchSize));
+    return attr;
+  }
+
   /// A detached operation named `name` whose properties were set from
   /// `properties` the way an OperationState sets them. Operations rebuilt
   /// from a symbolic value copy its properties instead of converting the
@@ -130,6 +149,8 @@ private:
       propertiesPrototypes;
   llvm::DenseMap<mlir::TypeID, void *> operationNames;
   llvm::DenseMap<std::pair<unsigned, uint64_t>, ImmediateAttr> immediates;
+  llvm::DenseMap<uint32_t, mlir::IntegerAttr> batchSizes;
+  llvm::DenseMap<mlir::Attribute, mlir::Type> attrTypes;
   RandomizedSequenceType randomizedSequenceType;
   mlir::DictionaryAttr emptyDictionary;
   SequenceType emptySequenceType;
@@ -206,7 +227,9 @@ public:
                           EmitErrorFn emitError);
 
   /// Places a kept operation in the output and materializes its operands.
-  mlir::LogicalResult materialize(mlir::Operation *op, ValueMap &state);
+  /// `isTerminator` tells whether it is the terminator of its block.
+  mlir::LogicalResult materialize(mlir::Operation *op, ValueMap &state,
+                                  bool isTerminator);
 
   /// Records that `value` was created in the block this materializer fills,
   /// so that it is built there rather than passed in.
@@ -443,6 +466,8 @@ private:
 
   ElaboratorValue get(mlir::Value value) const { return state.lookup(value); }
   void set(mlir::Value value, ElaboratorValue elaborated) {
+    if (isSymbolic(elaborated))
+      hasSymbolicValues = true;
     state[value] = elaborated;
   }
 
@@ -540,6 +565,9 @@ private:
   Materializer &materializer;
   ContextResourceAttrInterface currentContext;
   ValueMap state;
+  /// Whether a value of `state` is symbolic: until one is, no operand needs
+  /// to be checked for being one.
+  bool hasSymbolicValues = false;
   /// Keyed by the operations of the body being elaborated, which are neither
   /// created nor freed while it is elaborated.
   llvm::DenseMap<mlir::Operation *, GenericOpInfo> genericOps;

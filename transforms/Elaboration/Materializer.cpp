@@ -178,27 +178,38 @@ Value Materializer::materialize(ElaboratorValue value, Location loc,
   // Compound values can nest deeply (long chains of symbolic computations),
   // so the dependencies are resolved with an explicit stack rather than by
   // recursion. Dependencies are pushed in reverse so that they are built in
-  // order, exactly as a depth-first recursion would build them.
-  SmallVector<std::pair<ElaboratorValue, Location>, 8> worklist;
-  worklist.push_back({value, loc});
+  // order, exactly as a depth-first recursion would build them. An entry
+  // whose dependencies were pushed is built when it is on top again: by then
+  // each of them has been built, and the cache never loses an entry.
+  struct WorkItem {
+    ElaboratorValue value;
+    Location loc;
+    bool expanded;
+  };
+  SmallVector<WorkItem, 8> worklist;
+  auto pushPending = [&]() {
+    for (auto &dependency : llvm::reverse(dependencies))
+      if (!lookup(dependency.first))
+        worklist.push_back({dependency.first, dependency.second, false});
+  };
+  worklist.push_back({value, loc, true});
+  pushPending();
   while (!worklist.empty()) {
-    auto [current, currentLoc] = worklist.back();
-    if (lookup(current)) {
+    WorkItem &item = worklist.back();
+    if (lookup(item.value)) {
       worklist.pop_back();
       continue;
     }
-    dependencies.clear();
-    getDependencies(current, currentLoc, dependencies);
-    bool pending = false;
-    for (auto &dependency : llvm::reverse(dependencies)) {
-      if (lookup(dependency.first))
+    if (!item.expanded) {
+      item.expanded = true;
+      dependencies.clear();
+      getDependencies(item.value, item.loc, dependencies);
+      size_t size = worklist.size();
+      pushPending();
+      if (worklist.size() != size)
         continue;
-      worklist.push_back(dependency);
-      pending = true;
     }
-    if (pending)
-      continue;
-    if (!build(current, currentLoc, emitError))
+    if (!build(item.value, item.loc, emitError))
       return {};
     worklist.pop_back();
   }
@@ -253,7 +264,8 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   if (TypedAttr attr = attrConverter.convert(value)) {
     ConstantOp::Properties properties;
     properties.value = attr;
-    return cacheAndReturn(createDirect<ConstantOp>(loc, attr.getType(),
+    return cacheAndReturn(createDirect<ConstantOp>(loc,
+                                                   shared.getAttrType(attr),
                                                    /*operands=*/{}, &properties)
                               .getResult());
   }
@@ -306,10 +318,12 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   case KindInterleavedSequence: {
     if (operands.size() == 1)
       return cacheAndReturn(operands.front());
+    InterleaveSequencesOp::Properties properties;
+    properties.batchSize = shared.getBatchSizeAttr(
+        std::get<InterleavedSequenceStorage *>(value)->batchSize);
     return cacheAndReturn(
-        create<InterleaveSequencesOp>(
-            loc, shared.getRandomizedSequenceType(), operands,
-            std::get<InterleavedSequenceStorage *>(value)->batchSize)
+        createDirect<InterleaveSequencesOp>(
+            loc, shared.getRandomizedSequenceType(), operands, &properties)
             .getResult());
   }
   case KindSequence:
@@ -383,7 +397,8 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   return {};
 }
 
-LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
+LogicalResult Materializer::materialize(Operation *op, ValueMap &state,
+                                        bool isTerminator) {
   if (op->getNumRegions() > 0)
     return op->emitOpError("ops with nested regions must be elaborated away");
   if (!op->use_empty())
@@ -414,7 +429,6 @@ LogicalResult Materializer::materialize(Operation *op, ValueMap &state) {
     builder.setInsertionPoint(op);
   }
 
-  bool isTerminator = op->hasTrait<OpTrait::IsTerminator>();
   for (OpOperand &operand : op->getOpOperands()) {
     unsigned number = operand.getOperandNumber();
     auto emitError = [&]() {
@@ -527,6 +541,6 @@ Value Materializer::materializeRandomizedSequence(
   Value result = createDirect<RandomizeSequenceOp>(
       randomized->loc, shared.getRandomizedSequenceType(), seq,
       /*properties=*/nullptr);
-  cache[ElaboratorValue(randomized)] = result;
+  store(ElaboratorValue(randomized), result);
   return result;
 }

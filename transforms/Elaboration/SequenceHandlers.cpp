@@ -9,6 +9,8 @@
 
 #include "Elaborator.h"
 
+#include "llvm/ADT/SmallPtrSet.h"
+
 using namespace mlir;
 using namespace vaskor;
 using namespace vaskor::zel;
@@ -67,8 +69,8 @@ bool Elaborator::isValidContext(ElaboratorValue value, Operation *op) const {
   // Interleavings can nest deeply and share parts: they are walked in order
   // with an explicit stack, and each is checked once (a part already checked
   // was valid, or the walk would have stopped there).
-  SmallVector<ElaboratorValue> worklist{value};
-  DenseSet<InterleavedSequenceStorage *> checked;
+  SmallVector<ElaboratorValue, 8> worklist{value};
+  SmallPtrSet<InterleavedSequenceStorage *, 8> checked;
   while (!worklist.empty()) {
     ElaboratorValue current = worklist.pop_back_val();
     if (auto *const *interleaved =

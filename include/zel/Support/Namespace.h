@@ -10,6 +10,7 @@
 #include "mlir/IR/BuiltinOps.h"
 #include "llvm/ADT/StringMap.h"
 #include "llvm/ADT/Twine.h"
+#include "llvm/Support/Allocator.h"
 
 #include <cstdint>
 
@@ -34,7 +35,9 @@ public:
   llvm::StringRef newName(const llvm::Twine &name);
 
 private:
-  llvm::StringMap<uint64_t> nextIndex;
+  /// Names are never removed: their entries come from a bump allocator
+  /// rather than one heap allocation each.
+  llvm::StringMap<uint64_t, llvm::BumpPtrAllocator> nextIndex;
 };
 
 } // namespace vaskor

@@ -320,3 +320,32 @@ zel.test @t(%m: !zel.memory_block<32>) {
   zel.embed_sequence %r2
   "test.use"(%a, %l) : (!zel.imm<32>, !zel.imm<32>) -> ()
 }
+
+// -----
+
+// Index arithmetic in a randomized sequence on an argument known only later
+// is re-created in the new sequence rather than evaluated, even though
+// nothing in the sequence body itself is symbolic.
+
+// CHECK-LABEL: zel.sequence @s_0(%arg0: !riscv.reg) {
+// CHECK-NEXT:    %[[IDX:.*]] = zel.register_to_index %arg0 : !riscv.reg
+// CHECK-NEXT:    %[[ONE:.*]] = zel.constant 1 : index
+// CHECK-NEXT:    %[[ADD:.*]] = index.add %[[IDX]], %[[ONE]]
+// CHECK-NEXT:    %[[CMP:.*]] = index.cmp ult(%[[ADD]], %[[ONE]])
+// CHECK-NEXT:    "test.use"(%[[ADD]], %[[CMP]])
+// CHECK-NEXT:  }
+zel.sequence @s(%x: index) {
+  %c1 = index.constant 1
+  %y = index.add %x, %c1
+  %z = index.cmp ult(%y, %c1)
+  "test.use"(%y, %z) : (index, i1) -> ()
+}
+zel.target @T : !zel.dict<> {}
+zel.test @arg() {
+  %reg = zel.virtual_reg [#riscv.reg<t0>] : !riscv.reg
+  %idx = zel.register_to_index %reg : !riscv.reg
+  %s = zel.get_sequence @s : !zel.sequence<index>
+  %b = zel.substitute_sequence %s(%idx) : !zel.sequence<index>
+  %r = zel.randomize_sequence %b
+  zel.embed_sequence %r
+}

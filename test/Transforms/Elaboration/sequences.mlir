@@ -128,6 +128,32 @@ zel.test @interleave() {
 
 // -----
 
+// Each interleaving that is embedded is created with its own batch size; the
+// default one is not printed.
+
+// CHECK-LABEL: zel.test @batches_T
+// CHECK:         zel.interleave_sequences %[[R0:.*]], %[[R1:[^ ]*]]{{$}}
+// CHECK:         zel.interleave_sequences %[[R0]], %[[R1]] batch 3
+// CHECK:         zel.interleave_sequences %[[R1]], %[[R0]] batch 2
+// CHECK:         zel.interleave_sequences %[[R1]], %[[R0]] batch 3
+zel.sequence @a() {}
+zel.target @T : !zel.dict<> {}
+zel.test @batches() {
+  %a = zel.get_sequence @a : !zel.sequence
+  %r0 = zel.randomize_sequence %a
+  %r1 = zel.randomize_sequence %a
+  %i1 = zel.interleave_sequences %r0, %r1
+  %i3 = zel.interleave_sequences %r0, %r1 batch 3
+  %i2 = zel.interleave_sequences %r1, %r0 batch 2
+  %i3b = zel.interleave_sequences %r1, %r0 batch 3
+  zel.embed_sequence %i1
+  zel.embed_sequence %i3
+  zel.embed_sequence %i2
+  zel.embed_sequence %i3b
+}
+
+// -----
+
 // A sequence that randomizes and embeds another gets its own copy of it;
 // unique labels declared in a body elaborated twice are distinct.
 
