@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 using namespace mlir;
 
@@ -118,6 +119,11 @@ struct NameInfo {
   /// Never trivially dead, whatever the instance: a terminator, a symbol,
   /// or an operation that declares no memory effects at all.
   bool neverDead = false;
+  /// Declares its memory effects through the interface.
+  bool declaresEffects = false;
+  /// Some operation of this name declared memory effects: the cheap test for
+  /// operations without any is not worth trying on this name.
+  bool sawEffects = false;
   /// Some operation of this name was folded by the fast driver.
   bool folds = false;
 };
@@ -128,15 +134,19 @@ public:
   explicit NameInfoCache(const FrozenRewritePatternSet &patterns)
       : patterns(patterns) {}
 
+  /// The drivers ask several times per operation, about a handful of names:
+  /// a small table indexed by the name's address answers before the map.
   NameInfo &get(OperationName name) {
-    if (name == lastName)
-      return *lastInfo;
-    auto [it, inserted] = infos.try_emplace(name);
+    void *key = name.getAsOpaquePointer();
+    uintptr_t bits = reinterpret_cast<uintptr_t>(key);
+    auto &slot = recent[((bits >> 4) ^ (bits >> 10)) % recent.size()];
+    if (slot.first == key)
+      return *slot.second;
+    auto [it, inserted] = infos.try_emplace(name, nullptr);
     if (inserted)
-      it->second = compute(name);
-    lastName = name;
-    lastInfo = &it->second;
-    return it->second;
+      it->second = &storage.emplace_back(compute(name));
+    slot = {key, it->second};
+    return *it->second;
   }
 
 private:
@@ -145,9 +155,10 @@ private:
     if (!name.isRegistered())
       return info;
     info.constantLike = name.hasTrait<OpTrait::ConstantLike>();
+    info.declaresEffects = name.hasInterface<MemoryEffectOpInterface>();
     info.neverDead = name.hasTrait<OpTrait::IsTerminator>() ||
                      name.hasInterface<SymbolOpInterface>() ||
-                     (!name.hasInterface<MemoryEffectOpInterface>() &&
+                     (!info.declaresEffects &&
                       !name.hasTrait<OpTrait::HasRecursiveMemoryEffects>());
     Dialect *dialect = name.getDialect();
     info.handled = dialect && isFastDialect(dialect->getNamespace()) &&
@@ -156,9 +167,10 @@ private:
   }
 
   const FrozenRewritePatternSet &patterns;
-  llvm::DenseMap<OperationName, NameInfo> infos;
-  std::optional<OperationName> lastName;
-  NameInfo *lastInfo = nullptr;
+  /// Stable addresses: the table and the map point into it.
+  std::deque<NameInfo> storage;
+  llvm::DenseMap<OperationName, NameInfo *> infos;
+  std::array<std::pair<void *, NameInfo *>, 64> recent{};
 };
 
 /// A canonicalization driver for IR where only folds and the removal of dead
@@ -249,10 +261,17 @@ private:
     Dialect *dialect = nullptr;
   };
   using MaterializationKey = std::tuple<Dialect *, TypeID, Type, Type>;
+  struct RecentMaterialization {
+    Dialect *dialect = nullptr;
+    Attribute value;
+    Type type;
+    unsigned how = 0;
+  };
 
-  /// A folded value not materialized yet, and how to materialize it (an
-  /// index into `materializationList`).
-  struct FoldedValue {
+  /// The constant value of a constant of the map, or a folded value not
+  /// materialized yet and how to materialize it (an index into
+  /// `materializationList`).
+  struct KnownValue {
     Attribute value;
     unsigned how = 0;
   };
@@ -300,6 +319,7 @@ private:
       return false;
     }
     placeInMap(op, insertRegion);
+    recordKnown(op->getResult(0), KnownValue{value});
     return true;
   }
 
@@ -324,40 +344,53 @@ private:
   /// placed; cascades of dead code do not take them.
   bool isFolded(Operation *op) {
     return op->getNumResults() != 0 && names.get(op->getName()).folds &&
-           findFolded(op->getResult(0));
+           findKnown(op->getResult(0));
   }
 
-  /// The recorded fold of `value`, if its operation was folded. Users
-  /// mostly come right after the operation they use, so a small cache of
-  /// the last lookups and records answers most questions.
-  const FoldedValue *findFolded(Value value) {
-    auto &slot = foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
-                             foldedCache.size()];
+  /// The recorded value of `value`, if it is the result of a constant of
+  /// the map or of a folded operation. Users mostly come right after the
+  /// operation they use, so a small cache of the last lookups and records
+  /// answers most questions.
+  const KnownValue *findKnown(Value value) {
+    auto &slot = knownCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
+                             knownCache.size()];
     if (slot.first == value)
-      return &foldedValues[slot.second];
-    auto it = foldedIndex.find(value);
-    if (it == foldedIndex.end())
+      return &knownValues[slot.second];
+    auto it = knownIndex.find(value);
+    if (it == knownIndex.end())
       return nullptr;
     slot = {value, it->second};
-    return &foldedValues[it->second];
+    return &knownValues[it->second];
   }
 
-  void recordFolded(Value value, FoldedValue folded) {
-    unsigned index = foldedValues.size();
-    foldedValues.push_back(folded);
-    foldedIndex.try_emplace(value, index);
-    foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
-                foldedCache.size()] = {value, index};
+  void recordKnown(Value value, KnownValue known) {
+    unsigned index = knownValues.size();
+    knownValues.push_back(known);
+    knownIndex.try_emplace(value, index);
+    knownCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
+                knownCache.size()] = {value, index};
   }
 
   bool isErased(Operation *op) const {
     return !op->getBlock() || (!erasedNested.empty() && erasedNested.count(op));
   }
 
+  /// Whether `op` is trivially dead. An unused operation without regions
+  /// that declares no memory effects is, and most unused operations here
+  /// are constants: that much is told without the general test, which looks
+  /// up several traits of the operation again.
   bool isDead(Operation *op) {
-    if (names.get(op->getName()).neverDead)
+    NameInfo &info = names.get(op->getName());
+    if (info.neverDead || !op->use_empty())
       return false;
-    return isOpTriviallyDead(op);
+    if (info.declaresEffects && !info.sawEffects && op->getNumRegions() == 0) {
+      SmallVector<MemoryEffects::EffectInstance, 4> effects;
+      cast<MemoryEffectOpInterface>(op).getEffects(effects);
+      if (effects.empty())
+        return true;
+      info.sawEffects = true;
+    }
+    return wouldOpBeTriviallyDead(op);
   }
 
   /// The operations that define the operands of `op` and of the operations
@@ -416,16 +449,19 @@ private:
         eraseDead(op);
   }
 
-  /// The constant value of `value`, if it has one.
+  /// The constant value of `value`, if it has one. A constant that is not
+  /// one of the map (it does not fold to a value, or it is defined above the
+  /// region) is asked.
   Attribute constantValue(Value value) {
     Operation *def = value.getDefiningOp();
     if (!def)
       return {};
-    if (names.get(def->getName()).constantLike)
+    const NameInfo &info = names.get(def->getName());
+    if (info.constantLike || info.folds)
+      if (const KnownValue *known = findKnown(value))
+        return known->value;
+    if (info.constantLike)
       return foldConstant(def);
-    if (names.get(def->getName()).folds)
-      if (const FoldedValue *folded = findFolded(value))
-        return folded->value;
     return {};
   }
 
@@ -442,9 +478,24 @@ private:
   }
 
   /// Whether `dialect` materializes `value` as a constant of `type`, and
-  /// how: tried once per dialect, kind of value and types.
+  /// how: tried once per dialect, kind of value and types. The same values
+  /// come back often (the parts of an address), and a small table of recent
+  /// questions answers them before the type of the value is asked for.
   unsigned materialization(Dialect *dialect, Attribute value, Type type,
                            Location loc) {
+    uintptr_t bits = reinterpret_cast<uintptr_t>(value.getAsOpaquePointer());
+    RecentMaterialization &recent =
+        recentMaterializations[((bits >> 4) ^ (bits >> 12)) %
+                               recentMaterializations.size()];
+    if (recent.value == value && recent.type == type &&
+        recent.dialect == dialect)
+      return recent.how;
+    unsigned how = materializationOf(dialect, value, type, loc);
+    recent = {dialect, value, type, how};
+    return how;
+  }
+  unsigned materializationOf(Dialect *dialect, Attribute value, Type type,
+                             Location loc) {
     Type valueType;
     if (auto typed = dyn_cast<TypedAttr>(value))
       valueType = typed.getType();
@@ -498,7 +549,7 @@ private:
           return;
       }
     const unsigned *how = hows.begin();
-    foldedOps.push_back({op, unsigned(foldedValues.size())});
+    foldedOps.push_back({op, unsigned(knownValues.size())});
     // The operation goes once its values are placed: its operands are not
     // needed any more, and what fed only it is dead now.
     SmallVector<Operation *, 4> producers = producersOf(op);
@@ -507,10 +558,10 @@ private:
     names.get(op->getName()).folds = true;
     for (auto [result, value] : llvm::zip_equal(results, op->getResults())) {
       if (auto attr = dyn_cast<Attribute>(result)) {
-        recordFolded(value, FoldedValue{attr, *how++});
+        recordKnown(value, KnownValue{attr, *how++});
       } else {
         value.replaceAllUsesWith(cast<Value>(result));
-        recordFolded(value, FoldedValue{});
+        recordKnown(value, KnownValue{});
       }
     }
   }
@@ -525,7 +576,7 @@ private:
     for (auto [index, result] : llvm::enumerate(op->getResults())) {
       if (result.use_empty())
         continue;
-      const FoldedValue &folded = foldedValues[entry.firstValue + index];
+      const KnownValue &folded = knownValues[entry.firstValue + index];
       Attribute value = folded.value;
       const Materialization &how = materializationList[folded.how];
       Type type = result.getType();
@@ -577,13 +628,16 @@ private:
   llvm::DenseMap<Region *, llvm::DenseMap<ConstantKey, Operation *>> scopes;
   llvm::DenseMap<MaterializationKey, unsigned> materializations;
   std::vector<Materialization> materializationList;
+  std::array<RecentMaterialization, 256> recentMaterializations{};
 
-  /// Folded operations in walk order, and their results: the folded value
-  /// still to replace, or none if the fold forwarded another value.
+  /// Folded operations in walk order.
   std::vector<FoldedOp> foldedOps;
-  std::vector<FoldedValue> foldedValues;
-  llvm::DenseMap<Value, unsigned> foldedIndex;
-  std::array<std::pair<Value, unsigned>, 1024> foldedCache{};
+  /// The values of the constants of the map and the results of the folded
+  /// operations: the folded value still to replace, or none if the fold
+  /// forwarded another value.
+  std::vector<KnownValue> knownValues;
+  llvm::DenseMap<Value, unsigned> knownIndex;
+  std::array<std::pair<Value, unsigned>, 1024> knownCache{};
   /// Operations erased with an operation that holds them.
   llvm::DenseSet<Operation *> erasedNested;
   /// Erased operations, unlinked, to free at the end.
