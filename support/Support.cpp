@@ -628,7 +628,7 @@ private:
   llvm::DenseMap<Region *, llvm::DenseMap<ConstantKey, Operation *>> scopes;
   llvm::DenseMap<MaterializationKey, unsigned> materializations;
   std::vector<Materialization> materializationList;
-  std::array<RecentMaterialization, 256> recentMaterializations{};
+  std::array<RecentMaterialization, 2048> recentMaterializations{};
 
   /// Folded operations in walk order.
   std::vector<FoldedOp> foldedOps;
