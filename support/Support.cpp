@@ -268,10 +268,9 @@ private:
     unsigned how = 0;
   };
 
-  /// The constant value of a constant of the map, or a folded value not
-  /// materialized yet and how to materialize it (an index into
-  /// `materializationList`).
-  struct KnownValue {
+  /// A folded value not materialized yet, and how to materialize it (an
+  /// index into `materializationList`).
+  struct FoldedValue {
     Attribute value;
     unsigned how = 0;
   };
@@ -319,7 +318,6 @@ private:
       return false;
     }
     placeInMap(op, insertRegion);
-    recordKnown(op->getResult(0), KnownValue{value});
     return true;
   }
 
@@ -344,31 +342,42 @@ private:
   /// placed; cascades of dead code do not take them.
   bool isFolded(Operation *op) {
     return op->getNumResults() != 0 && names.get(op->getName()).folds &&
-           findKnown(op->getResult(0));
+           findFolded(op->getResult(0));
   }
 
-  /// The recorded value of `value`, if it is the result of a constant of
-  /// the map or of a folded operation. Users mostly come right after the
-  /// operation they use, so a small cache of the last lookups and records
-  /// answers most questions.
-  const KnownValue *findKnown(Value value) {
-    auto &slot = knownCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
-                             knownCache.size()];
+  /// The recorded fold of `value`, if its operation was folded. Users
+  /// mostly come right after the operation they use, so a small cache of
+  /// the last lookups and records, then the last records themselves, answer
+  /// most questions. The map behind them takes the records only when they do
+  /// not: a large map filled at random is the most expensive part of folding
+  /// many operations.
+  const FoldedValue *findFolded(Value value) {
+    auto &slot = foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
+                             foldedCache.size()];
     if (slot.first == value)
-      return &knownValues[slot.second];
-    auto it = knownIndex.find(value);
-    if (it == knownIndex.end())
+      return &foldedValues[slot.second];
+    unsigned numKeys = foldedKeys.size();
+    for (unsigned i = numKeys, e = numKeys - std::min(numKeys, 32u); i != e;
+         --i)
+      if (foldedKeys[i - 1] == value) {
+        slot = {value, i - 1};
+        return &foldedValues[i - 1];
+      }
+    for (unsigned e = foldedKeys.size(); indexedKeys != e; ++indexedKeys)
+      foldedIndex.try_emplace(foldedKeys[indexedKeys], indexedKeys);
+    auto it = foldedIndex.find(value);
+    if (it == foldedIndex.end())
       return nullptr;
     slot = {value, it->second};
-    return &knownValues[it->second];
+    return &foldedValues[it->second];
   }
 
-  void recordKnown(Value value, KnownValue known) {
-    unsigned index = knownValues.size();
-    knownValues.push_back(known);
-    knownIndex.try_emplace(value, index);
-    knownCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
-                knownCache.size()] = {value, index};
+  void recordFolded(Value value, FoldedValue folded) {
+    unsigned index = foldedValues.size();
+    foldedValues.push_back(folded);
+    foldedKeys.push_back(value);
+    foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
+                foldedCache.size()] = {value, index};
   }
 
   bool isErased(Operation *op) const {
@@ -449,19 +458,17 @@ private:
         eraseDead(op);
   }
 
-  /// The constant value of `value`, if it has one. A constant that is not
-  /// one of the map (it does not fold to a value, or it is defined above the
-  /// region) is asked.
+  /// The constant value of `value`, if it has one.
   Attribute constantValue(Value value) {
     Operation *def = value.getDefiningOp();
     if (!def)
       return {};
     const NameInfo &info = names.get(def->getName());
-    if (info.constantLike || info.folds)
-      if (const KnownValue *known = findKnown(value))
-        return known->value;
     if (info.constantLike)
       return foldConstant(def);
+    if (info.folds)
+      if (const FoldedValue *folded = findFolded(value))
+        return folded->value;
     return {};
   }
 
@@ -549,7 +556,7 @@ private:
           return;
       }
     const unsigned *how = hows.begin();
-    foldedOps.push_back({op, unsigned(knownValues.size())});
+    foldedOps.push_back({op, unsigned(foldedValues.size())});
     // The operation goes once its values are placed: its operands are not
     // needed any more, and what fed only it is dead now.
     SmallVector<Operation *, 4> producers = producersOf(op);
@@ -558,10 +565,10 @@ private:
     names.get(op->getName()).folds = true;
     for (auto [result, value] : llvm::zip_equal(results, op->getResults())) {
       if (auto attr = dyn_cast<Attribute>(result)) {
-        recordKnown(value, KnownValue{attr, *how++});
+        recordFolded(value, FoldedValue{attr, *how++});
       } else {
         value.replaceAllUsesWith(cast<Value>(result));
-        recordKnown(value, KnownValue{});
+        recordFolded(value, FoldedValue{});
       }
     }
   }
@@ -576,7 +583,7 @@ private:
     for (auto [index, result] : llvm::enumerate(op->getResults())) {
       if (result.use_empty())
         continue;
-      const KnownValue &folded = knownValues[entry.firstValue + index];
+      const FoldedValue &folded = foldedValues[entry.firstValue + index];
       Attribute value = folded.value;
       const Materialization &how = materializationList[folded.how];
       Type type = result.getType();
@@ -635,9 +642,13 @@ private:
   /// The values of the constants of the map and the results of the folded
   /// operations: the folded value still to replace, or none if the fold
   /// forwarded another value.
-  std::vector<KnownValue> knownValues;
-  llvm::DenseMap<Value, unsigned> knownIndex;
-  std::array<std::pair<Value, unsigned>, 1024> knownCache{};
+  std::vector<FoldedValue> foldedValues;
+  /// The value of each record, and the map from values to records, which
+  /// holds the first `indexedKeys` of them.
+  std::vector<Value> foldedKeys;
+  llvm::DenseMap<Value, unsigned> foldedIndex;
+  unsigned indexedKeys = 0;
+  std::array<std::pair<Value, unsigned>, 1024> foldedCache{};
   /// Operations erased with an operation that holds them.
   llvm::DenseSet<Operation *> erasedNested;
   /// Erased operations, unlinked, to free at the end.
