@@ -204,20 +204,40 @@ public:
       : unknownLoc(UnknownLoc::get(context)), interfaces(context),
         builder(context), names(names) {}
 
-  void run(Region &region) {
-    // 1. Constants into the map; the rest listed in walk order.
-    std::vector<Operation *> ops;
+  /// Lists the operations of `region` in walk order, the constants apart
+  /// with their values, without changing anything; false if the region
+  /// holds an operation the driver does not handle: one of another dialect
+  /// or with patterns, or one that holds regions and has no effects of its
+  /// own to keep it alive whatever its body becomes (the greedy driver looks
+  /// at it before its body changes, this driver after).
+  bool collect(Region &region) {
+    return !region
+                .walk([&](Operation *op) {
+                  const NameInfo &info = names.get(op->getName());
+                  if (!info.handled)
+                    return WalkResult::interrupt();
+                  if (op->getNumRegions() != 0 && !info.neverDead &&
+                      (op->hasTrait<OpTrait::HasRecursiveMemoryEffects>() ||
+                       wouldOpBeTriviallyDead(op)))
+                    return WalkResult::interrupt();
+                  if (info.constantLike)
+                    if (Attribute value = foldConstant(op)) {
+                      originalConstants.push_back({op, value});
+                      return WalkResult::advance();
+                    }
+                  ops.push_back(op);
+                  return WalkResult::advance();
+                })
+                .wasInterrupted();
+  }
+
+  /// Runs on the region listed by `collect`.
+  void run() {
+    // 1. Constants into the map, in walk order.
     std::vector<Operation *> constants;
-    region.walk([&](Operation *op) {
-      if (names.get(op->getName()).constantLike) {
-        if (Attribute value = foldConstant(op)) {
-          if (insertOriginalConstant(op, value))
-            constants.push_back(op);
-          return;
-        }
-      }
-      ops.push_back(op);
-    });
+    for (auto [op, value] : originalConstants)
+      if (insertOriginalConstant(op, value))
+        constants.push_back(op);
 
     // 2. Dead code and folds.
     for (Operation *op : ops) {
@@ -621,6 +641,11 @@ private:
     eraseOne(op);
   }
 
+  /// The constants of the region with their values, and its other
+  /// operations, in walk order.
+  std::vector<std::pair<Operation *, Attribute>> originalConstants;
+  std::vector<Operation *> ops;
+
   UnknownLoc unknownLoc;
   DialectInterfaceCollection<DialectFoldInterface> interfaces;
   OpBuilder builder;
@@ -686,9 +711,12 @@ public:
   void runOnOperation() override {
     NameInfoCache names(*patterns);
     for (Region &region : getOperation()->getRegions()) {
-      if (fastPossible && isFastRegion(region, names)) {
-        FastDriver(&getContext(), names).run(region);
-        continue;
+      if (fastPossible) {
+        FastDriver driver(&getContext(), names);
+        if (driver.collect(region)) {
+          driver.run();
+          continue;
+        }
       }
       // Not reaching a fixed point within the driver's limits is not an
       // error here: the IR is valid after every step.
@@ -703,26 +731,6 @@ public:
   }
 
 private:
-  /// Whether every operation in `region` is one the fast driver handles:
-  /// of its dialects, without patterns, and, if it holds regions, with
-  /// effects of its own that keep it alive whatever its body becomes (the
-  /// greedy driver looks at it before its body changes, the fast driver
-  /// after).
-  static bool isFastRegion(Region &region, NameInfoCache &names) {
-    return !region
-                .walk([&](Operation *op) {
-                  const NameInfo &info = names.get(op->getName());
-                  if (!info.handled)
-                    return WalkResult::interrupt();
-                  if (op->getNumRegions() != 0 && !info.neverDead &&
-                      (op->hasTrait<OpTrait::HasRecursiveMemoryEffects>() ||
-                       wouldOpBeTriviallyDead(op)))
-                    return WalkResult::interrupt();
-                  return WalkResult::advance();
-                })
-                .wasInterrupted();
-  }
-
   std::shared_ptr<const FrozenRewritePatternSet> patterns;
   bool fastPossible = false;
 };
