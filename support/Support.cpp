@@ -18,6 +18,7 @@
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringExtras.h"
+#include "llvm/Support/Compiler.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/Path.h"
 
@@ -140,16 +141,21 @@ public:
     void *key = name.getAsOpaquePointer();
     uintptr_t bits = reinterpret_cast<uintptr_t>(key);
     auto &slot = recent[((bits >> 4) ^ (bits >> 10)) % recent.size()];
-    if (slot.first == key)
+    if (LLVM_LIKELY(slot.first == key))
       return *slot.second;
-    auto [it, inserted] = infos.try_emplace(name, nullptr);
-    if (inserted)
-      it->second = &storage.emplace_back(compute(name));
-    slot = {key, it->second};
-    return *it->second;
+    return lookUp(name, slot);
   }
 
 private:
+  LLVM_ATTRIBUTE_NOINLINE NameInfo &
+  lookUp(OperationName name, std::pair<void *, NameInfo *> &slot) {
+    auto [it, inserted] = infos.try_emplace(name, nullptr);
+    if (inserted)
+      it->second = &storage.emplace_back(compute(name));
+    slot = {name.getAsOpaquePointer(), it->second};
+    return *it->second;
+  }
+
   NameInfo compute(OperationName name) const {
     NameInfo info;
     if (!name.isRegistered())
@@ -426,16 +432,20 @@ private:
   /// nested in it, outside of it.
   SmallVector<Operation *, 4> producersOf(Operation *op) {
     SmallVector<Operation *, 4> producers;
-    auto collect = [&](Operation *user) {
+    if (op->getNumRegions() == 0) {
+      // Nothing is nested in `op`: every producer but `op` itself is outside.
+      for (Value operand : op->getOperands())
+        if (Operation *def = operand.getDefiningOp())
+          if (def != op)
+            producers.push_back(def);
+      return producers;
+    }
+    op->walk([&](Operation *user) {
       for (Value operand : user->getOperands())
         if (Operation *def = operand.getDefiningOp())
           if (!op->isAncestor(def))
             producers.push_back(def);
-    };
-    if (op->getNumRegions() == 0)
-      collect(op);
-    else
-      op->walk(collect);
+    });
     return producers;
   }
 
