@@ -185,8 +185,8 @@ private:
 /// simplification off), in three sweeps instead of a worklist over every
 /// operation in several rounds:
 ///
-/// 1. A post-order walk takes every constant into the constant map of its
-///    insertion region, as the greedy driver does when it fills its first
+/// 1. Every constant, in post-order walk order, goes into the constant map of
+///    its insertion region, as the greedy driver does when it fills its first
 ///    worklist: a constant already known is replaced by the known one, which
 ///    loses its location; any other constant moves to the front of the
 ///    region's entry block (and loses its location if it comes from another
@@ -670,13 +670,12 @@ private:
   llvm::DenseMap<Region *, llvm::DenseMap<ConstantKey, Operation *>> scopes;
   llvm::DenseMap<MaterializationKey, unsigned> materializations;
   std::vector<Materialization> materializationList;
-  std::array<RecentMaterialization, 2048> recentMaterializations{};
+  std::array<RecentMaterialization, 1024> recentMaterializations{};
 
   /// Folded operations in walk order.
   std::vector<FoldedOp> foldedOps;
-  /// The values of the constants of the map and the results of the folded
-  /// operations: the folded value still to replace, or none if the fold
-  /// forwarded another value.
+  /// The results of the folded operations: the folded value still to
+  /// replace, or none if the fold forwarded another value.
   std::vector<FoldedValue> foldedValues;
   /// The value of each record, and the map from values to records, which
   /// holds the first `indexedKeys` of them.
