@@ -18,11 +18,13 @@
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringExtras.h"
+#include "llvm/Support/Compiler.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/Path.h"
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 using namespace mlir;
 
@@ -118,6 +120,11 @@ struct NameInfo {
   /// Never trivially dead, whatever the instance: a terminator, a symbol,
   /// or an operation that declares no memory effects at all.
   bool neverDead = false;
+  /// Declares its memory effects through the interface.
+  bool declaresEffects = false;
+  /// Some operation of this name declared memory effects: the cheap test for
+  /// operations without any is not worth trying on this name.
+  bool sawEffects = false;
   /// Some operation of this name was folded by the fast driver.
   bool folds = false;
 };
@@ -128,26 +135,36 @@ public:
   explicit NameInfoCache(const FrozenRewritePatternSet &patterns)
       : patterns(patterns) {}
 
+  /// The drivers ask several times per operation, about a handful of names:
+  /// a small table indexed by the name's address answers before the map.
   NameInfo &get(OperationName name) {
-    if (name == lastName)
-      return *lastInfo;
-    auto [it, inserted] = infos.try_emplace(name);
-    if (inserted)
-      it->second = compute(name);
-    lastName = name;
-    lastInfo = &it->second;
-    return it->second;
+    void *key = name.getAsOpaquePointer();
+    uintptr_t bits = reinterpret_cast<uintptr_t>(key);
+    auto &slot = recent[((bits >> 4) ^ (bits >> 10)) % recent.size()];
+    if (LLVM_LIKELY(slot.first == key))
+      return *slot.second;
+    return lookUp(name, slot);
   }
 
 private:
+  LLVM_ATTRIBUTE_NOINLINE NameInfo &
+  lookUp(OperationName name, std::pair<void *, NameInfo *> &slot) {
+    auto [it, inserted] = infos.try_emplace(name, nullptr);
+    if (inserted)
+      it->second = &storage.emplace_back(compute(name));
+    slot = {name.getAsOpaquePointer(), it->second};
+    return *it->second;
+  }
+
   NameInfo compute(OperationName name) const {
     NameInfo info;
     if (!name.isRegistered())
       return info;
     info.constantLike = name.hasTrait<OpTrait::ConstantLike>();
+    info.declaresEffects = name.hasInterface<MemoryEffectOpInterface>();
     info.neverDead = name.hasTrait<OpTrait::IsTerminator>() ||
                      name.hasInterface<SymbolOpInterface>() ||
-                     (!name.hasInterface<MemoryEffectOpInterface>() &&
+                     (!info.declaresEffects &&
                       !name.hasTrait<OpTrait::HasRecursiveMemoryEffects>());
     Dialect *dialect = name.getDialect();
     info.handled = dialect && isFastDialect(dialect->getNamespace()) &&
@@ -156,9 +173,10 @@ private:
   }
 
   const FrozenRewritePatternSet &patterns;
-  llvm::DenseMap<OperationName, NameInfo> infos;
-  std::optional<OperationName> lastName;
-  NameInfo *lastInfo = nullptr;
+  /// Stable addresses: the table and the map point into it.
+  std::deque<NameInfo> storage;
+  llvm::DenseMap<OperationName, NameInfo *> infos;
+  std::array<std::pair<void *, NameInfo *>, 64> recent{};
 };
 
 /// A canonicalization driver for IR where only folds and the removal of dead
@@ -167,8 +185,8 @@ private:
 /// simplification off), in three sweeps instead of a worklist over every
 /// operation in several rounds:
 ///
-/// 1. A post-order walk takes every constant into the constant map of its
-///    insertion region, as the greedy driver does when it fills its first
+/// 1. Every constant, in post-order walk order, goes into the constant map of
+///    its insertion region, as the greedy driver does when it fills its first
 ///    worklist: a constant already known is replaced by the known one, which
 ///    loses its location; any other constant moves to the front of the
 ///    region's entry block (and loses its location if it comes from another
@@ -192,20 +210,40 @@ public:
       : unknownLoc(UnknownLoc::get(context)), interfaces(context),
         builder(context), names(names) {}
 
-  void run(Region &region) {
-    // 1. Constants into the map; the rest listed in walk order.
-    std::vector<Operation *> ops;
+  /// Lists the operations of `region` in walk order, the constants apart
+  /// with their values, without changing anything; false if the region
+  /// holds an operation the driver does not handle: one of another dialect
+  /// or with patterns, or one that holds regions and has no effects of its
+  /// own to keep it alive whatever its body becomes (the greedy driver looks
+  /// at it before its body changes, this driver after).
+  bool collect(Region &region) {
+    return !region
+                .walk([&](Operation *op) {
+                  const NameInfo &info = names.get(op->getName());
+                  if (!info.handled)
+                    return WalkResult::interrupt();
+                  if (op->getNumRegions() != 0 && !info.neverDead &&
+                      (op->hasTrait<OpTrait::HasRecursiveMemoryEffects>() ||
+                       wouldOpBeTriviallyDead(op)))
+                    return WalkResult::interrupt();
+                  if (info.constantLike)
+                    if (Attribute value = foldConstant(op)) {
+                      originalConstants.push_back({op, value});
+                      return WalkResult::advance();
+                    }
+                  ops.push_back(op);
+                  return WalkResult::advance();
+                })
+                .wasInterrupted();
+  }
+
+  /// Runs on the region listed by `collect`.
+  void run() {
+    // 1. Constants into the map, in walk order.
     std::vector<Operation *> constants;
-    region.walk([&](Operation *op) {
-      if (names.get(op->getName()).constantLike) {
-        if (Attribute value = foldConstant(op)) {
-          if (insertOriginalConstant(op, value))
-            constants.push_back(op);
-          return;
-        }
-      }
-      ops.push_back(op);
-    });
+    for (auto [op, value] : originalConstants)
+      if (insertOriginalConstant(op, value))
+        constants.push_back(op);
 
     // 2. Dead code and folds.
     for (Operation *op : ops) {
@@ -249,6 +287,12 @@ private:
     Dialect *dialect = nullptr;
   };
   using MaterializationKey = std::tuple<Dialect *, TypeID, Type, Type>;
+  struct RecentMaterialization {
+    Dialect *dialect = nullptr;
+    Attribute value;
+    Type type;
+    unsigned how = 0;
+  };
 
   /// A folded value not materialized yet, and how to materialize it (an
   /// index into `materializationList`).
@@ -329,12 +373,24 @@ private:
 
   /// The recorded fold of `value`, if its operation was folded. Users
   /// mostly come right after the operation they use, so a small cache of
-  /// the last lookups and records answers most questions.
+  /// the last lookups and records, then the last records themselves, answer
+  /// most questions. The map behind them takes the records only when they do
+  /// not: a large map filled at random is the most expensive part of folding
+  /// many operations.
   const FoldedValue *findFolded(Value value) {
     auto &slot = foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
                              foldedCache.size()];
     if (slot.first == value)
       return &foldedValues[slot.second];
+    unsigned numKeys = foldedKeys.size();
+    for (unsigned i = numKeys, e = numKeys - std::min(numKeys, 32u); i != e;
+         --i)
+      if (foldedKeys[i - 1] == value) {
+        slot = {value, i - 1};
+        return &foldedValues[i - 1];
+      }
+    for (unsigned e = foldedKeys.size(); indexedKeys != e; ++indexedKeys)
+      foldedIndex.try_emplace(foldedKeys[indexedKeys], indexedKeys);
     auto it = foldedIndex.find(value);
     if (it == foldedIndex.end())
       return nullptr;
@@ -345,7 +401,7 @@ private:
   void recordFolded(Value value, FoldedValue folded) {
     unsigned index = foldedValues.size();
     foldedValues.push_back(folded);
-    foldedIndex.try_emplace(value, index);
+    foldedKeys.push_back(value);
     foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
                 foldedCache.size()] = {value, index};
   }
@@ -354,26 +410,42 @@ private:
     return !op->getBlock() || (!erasedNested.empty() && erasedNested.count(op));
   }
 
+  /// Whether `op` is trivially dead. An unused operation without regions
+  /// that declares no memory effects is, and most unused operations here
+  /// are constants: that much is told without the general test, which looks
+  /// up several traits of the operation again.
   bool isDead(Operation *op) {
-    if (names.get(op->getName()).neverDead)
+    NameInfo &info = names.get(op->getName());
+    if (info.neverDead || !op->use_empty())
       return false;
-    return isOpTriviallyDead(op);
+    if (info.declaresEffects && !info.sawEffects && op->getNumRegions() == 0) {
+      SmallVector<MemoryEffects::EffectInstance, 4> effects;
+      cast<MemoryEffectOpInterface>(op).getEffects(effects);
+      if (effects.empty())
+        return true;
+      info.sawEffects = true;
+    }
+    return wouldOpBeTriviallyDead(op);
   }
 
   /// The operations that define the operands of `op` and of the operations
   /// nested in it, outside of it.
   SmallVector<Operation *, 4> producersOf(Operation *op) {
     SmallVector<Operation *, 4> producers;
-    auto collect = [&](Operation *user) {
+    if (op->getNumRegions() == 0) {
+      // Nothing is nested in `op`: every producer but `op` itself is outside.
+      for (Value operand : op->getOperands())
+        if (Operation *def = operand.getDefiningOp())
+          if (def != op)
+            producers.push_back(def);
+      return producers;
+    }
+    op->walk([&](Operation *user) {
       for (Value operand : user->getOperands())
         if (Operation *def = operand.getDefiningOp())
           if (!op->isAncestor(def))
             producers.push_back(def);
-    };
-    if (op->getNumRegions() == 0)
-      collect(op);
-    else
-      op->walk(collect);
+    });
     return producers;
   }
 
@@ -421,9 +493,10 @@ private:
     Operation *def = value.getDefiningOp();
     if (!def)
       return {};
-    if (names.get(def->getName()).constantLike)
+    const NameInfo &info = names.get(def->getName());
+    if (info.constantLike)
       return foldConstant(def);
-    if (names.get(def->getName()).folds)
+    if (info.folds)
       if (const FoldedValue *folded = findFolded(value))
         return folded->value;
     return {};
@@ -442,9 +515,24 @@ private:
   }
 
   /// Whether `dialect` materializes `value` as a constant of `type`, and
-  /// how: tried once per dialect, kind of value and types.
+  /// how: tried once per dialect, kind of value and types. The same values
+  /// come back often (the parts of an address), and a small table of recent
+  /// questions answers them before the type of the value is asked for.
   unsigned materialization(Dialect *dialect, Attribute value, Type type,
                            Location loc) {
+    uintptr_t bits = reinterpret_cast<uintptr_t>(value.getAsOpaquePointer());
+    RecentMaterialization &recent =
+        recentMaterializations[((bits >> 4) ^ (bits >> 12)) %
+                               recentMaterializations.size()];
+    if (recent.value == value && recent.type == type &&
+        recent.dialect == dialect)
+      return recent.how;
+    unsigned how = materializationOf(dialect, value, type, loc);
+    recent = {dialect, value, type, how};
+    return how;
+  }
+  unsigned materializationOf(Dialect *dialect, Attribute value, Type type,
+                             Location loc) {
     Type valueType;
     if (auto typed = dyn_cast<TypedAttr>(value))
       valueType = typed.getType();
@@ -563,6 +651,11 @@ private:
     eraseOne(op);
   }
 
+  /// The constants of the region with their values, and its other
+  /// operations, in walk order.
+  std::vector<std::pair<Operation *, Attribute>> originalConstants;
+  std::vector<Operation *> ops;
+
   UnknownLoc unknownLoc;
   DialectInterfaceCollection<DialectFoldInterface> interfaces;
   OpBuilder builder;
@@ -577,12 +670,18 @@ private:
   llvm::DenseMap<Region *, llvm::DenseMap<ConstantKey, Operation *>> scopes;
   llvm::DenseMap<MaterializationKey, unsigned> materializations;
   std::vector<Materialization> materializationList;
+  std::array<RecentMaterialization, 1024> recentMaterializations{};
 
-  /// Folded operations in walk order, and their results: the folded value
-  /// still to replace, or none if the fold forwarded another value.
+  /// Folded operations in walk order.
   std::vector<FoldedOp> foldedOps;
+  /// The results of the folded operations: the folded value still to
+  /// replace, or none if the fold forwarded another value.
   std::vector<FoldedValue> foldedValues;
+  /// The value of each record, and the map from values to records, which
+  /// holds the first `indexedKeys` of them.
+  std::vector<Value> foldedKeys;
   llvm::DenseMap<Value, unsigned> foldedIndex;
+  unsigned indexedKeys = 0;
   std::array<std::pair<Value, unsigned>, 1024> foldedCache{};
   /// Operations erased with an operation that holds them.
   llvm::DenseSet<Operation *> erasedNested;
@@ -621,9 +720,12 @@ public:
   void runOnOperation() override {
     NameInfoCache names(*patterns);
     for (Region &region : getOperation()->getRegions()) {
-      if (fastPossible && isFastRegion(region, names)) {
-        FastDriver(&getContext(), names).run(region);
-        continue;
+      if (fastPossible) {
+        FastDriver driver(&getContext(), names);
+        if (driver.collect(region)) {
+          driver.run();
+          continue;
+        }
       }
       // Not reaching a fixed point within the driver's limits is not an
       // error here: the IR is valid after every step.
@@ -638,26 +740,6 @@ public:
   }
 
 private:
-  /// Whether every operation in `region` is one the fast driver handles:
-  /// of its dialects, without patterns, and, if it holds regions, with
-  /// effects of its own that keep it alive whatever its body becomes (the
-  /// greedy driver looks at it before its body changes, the fast driver
-  /// after).
-  static bool isFastRegion(Region &region, NameInfoCache &names) {
-    return !region
-                .walk([&](Operation *op) {
-                  const NameInfo &info = names.get(op->getName());
-                  if (!info.handled)
-                    return WalkResult::interrupt();
-                  if (op->getNumRegions() != 0 && !info.neverDead &&
-                      (op->hasTrait<OpTrait::HasRecursiveMemoryEffects>() ||
-                       wouldOpBeTriviallyDead(op)))
-                    return WalkResult::interrupt();
-                  return WalkResult::advance();
-                })
-                .wasInterrupted();
-  }
-
   std::shared_ptr<const FrozenRewritePatternSet> patterns;
   bool fastPossible = false;
 };

@@ -58,6 +58,15 @@ struct MemoryAllocationPass::RunState {
       : builder(context), constants(context) {}
 
   DenseMap<Value, AllocationInfo> blocks;
+  /// The block of the last allocation: allocations mostly come from one.
+  Value lastBlock;
+  AllocationInfo *lastInfo = nullptr;
+  /// The size and alignment operands of the last allocation that passed the
+  /// checks, the address width it was checked at, and their values at that
+  /// width: the same two constants feed most allocations of a test.
+  Value checkedSize, checkedAlignment;
+  unsigned checkedWidth = 0;
+  APInt checkedSizeValue, checkedAlignmentValue;
   /// Size and alignment operands that matched a constant integer, with their
   /// value. The same few constants feed every allocation of a test, and a
   /// defining op does not change while the pass runs.
@@ -100,43 +109,86 @@ static LogicalResult adjustAPIntWidth(APInt &value, unsigned width,
   return success();
 }
 
+/// The start and the end of a memory of `size` bytes placed at the smallest
+/// multiple of `alignment` at or above `nextFree`, all `width` bits wide;
+/// false if rounding up or adding the size leaves the address width.
+static bool placeMemory(const APInt &nextFree, const APInt &alignment,
+                        const APInt &size, APInt &aligned, APInt &next) {
+  unsigned width = nextFree.getBitWidth();
+  if (width <= 64) {
+    // The same steps on machine words, for the usual address widths.
+    uint64_t free = nextFree.getZExtValue();
+    uint64_t align = alignment.getZExtValue();
+    uint64_t one = free == 0 ? 0 : 1;
+    uint64_t start, end;
+    if (__builtin_mul_overflow((free - one) / align + one, align, &start) ||
+        __builtin_add_overflow(start, size.getZExtValue(), &end))
+      return false;
+    if (width < 64 && (end >> width) != 0)
+      return false;
+    aligned = APInt(width, start);
+    next = APInt(width, end);
+    return true;
+  }
+  APInt one(width, nextFree.isZero() ? 0 : 1);
+  bool overflow = false;
+  aligned =
+      ((nextFree - one).udiv(alignment) + one).umul_ov(alignment, overflow);
+  bool endOverflow = false;
+  next = aligned.uadd_ov(size, endOverflow);
+  return !overflow && !endOverflow;
+}
+
 LogicalResult MemoryAllocationPass::allocate(MemoryAllocOp alloc,
                                              RunState &state) {
-  auto it = state.blocks.find(alloc.getMemoryBlock());
-  if (it == state.blocks.end())
-    return alloc.emitOpError("memory block not found");
-  AllocationInfo &info = it->second;
+  Value block = alloc.getMemoryBlock();
+  if (block != state.lastBlock || !state.lastInfo) {
+    auto it = state.blocks.find(block);
+    if (it == state.blocks.end())
+      return alloc.emitOpError("memory block not found");
+    state.lastBlock = block;
+    state.lastInfo = &it->second;
+  }
+  AllocationInfo &info = *state.lastInfo;
+  unsigned width = info.nextFree.getBitWidth();
 
   APInt size, alignment;
-  if (!state.matchConstantInt(alloc.getSize(), size))
-    return alloc.emitOpError("could not determine memory allocation size");
-  if (!state.matchConstantInt(alloc.getAlignment(), alignment))
-    return alloc.emitOpError("could not determine memory allocation alignment");
+  if (alloc.getSize() == state.checkedSize &&
+      alloc.getAlignment() == state.checkedAlignment &&
+      width == state.checkedWidth) {
+    size = state.checkedSizeValue;
+    alignment = state.checkedAlignmentValue;
+  } else {
+    if (!state.matchConstantInt(alloc.getSize(), size))
+      return alloc.emitOpError("could not determine memory allocation size");
+    if (!state.matchConstantInt(alloc.getAlignment(), alignment))
+      return alloc.emitOpError(
+          "could not determine memory allocation alignment");
 
-  if (size.isZero())
-    return alloc.emitOpError(
-        "memory allocation size must be greater than zero (was 0)");
-  if (!alignment.isPowerOf2())
-    return alloc.emitOpError(
-               "memory allocation alignment must be a power of two (was ")
-           << llvm::toString(alignment, 10, /*Signed=*/false) << ")";
+    if (size.isZero())
+      return alloc.emitOpError(
+          "memory allocation size must be greater than zero (was 0)");
+    if (!alignment.isPowerOf2())
+      return alloc.emitOpError(
+                 "memory allocation alignment must be a power of two (was ")
+             << llvm::toString(alignment, 10, /*Signed=*/false) << ")";
 
-  unsigned width = info.nextFree.getBitWidth();
-  if (failed(adjustAPIntWidth(size, width, alloc.getLoc())) ||
-      failed(adjustAPIntWidth(alignment, width, alloc.getLoc())))
-    return failure();
+    if (failed(adjustAPIntWidth(size, width, alloc.getLoc())) ||
+        failed(adjustAPIntWidth(alignment, width, alloc.getLoc())))
+      return failure();
+    state.checkedSize = alloc.getSize();
+    state.checkedAlignment = alloc.getAlignment();
+    state.checkedWidth = width;
+    state.checkedSizeValue = size;
+    state.checkedAlignmentValue = alignment;
+  }
 
-  // The smallest multiple of the alignment at or above the next free address.
   // Rounding up and adding the size may both leave the address width: such a
   // memory would wrap around to address 0 or overlap an earlier one, so it
   // does not fit either.
-  APInt one(width, info.nextFree.isZero() ? 0 : 1);
-  bool overflow = false;
-  APInt aligned = ((info.nextFree - one).udiv(alignment) + one)
-                      .umul_ov(alignment, overflow);
-  bool endOverflow = false;
-  APInt next = aligned.uadd_ov(size, endOverflow);
-  if (overflow || endOverflow || next.ugt(info.endAddress))
+  APInt aligned, next;
+  if (!placeMemory(info.nextFree, alignment, size, aligned, next) ||
+      next.ugt(info.endAddress))
     return alloc.emitOpError(
         "memory block not large enough to fit all allocations");
   info.nextFree = next;

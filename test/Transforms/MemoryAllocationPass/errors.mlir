@@ -143,3 +143,36 @@ zel.test @t_board(%mem: !zel.memory_block<32>) template "t" target @board {
   // expected-error @below {{cannot truncate APInt because value is too big to fit}}
   %m = zel.memory_alloc %mem, %big, %c4 : !zel.memory_block<32>
 }
+
+// -----
+
+zel.target @board : !zel.dict<mem: !zel.memory_block<64>> {
+  %b = zel.memory_block_declare [0xfffffffffffffff0, 0xffffffffffffffff] : !zel.memory_block<64>
+  zel.yield %b : !zel.memory_block<64>
+}
+
+// 64-bit addresses: the first two memories reach 0xfffffffffffffffc; the
+// third would end at 2^64, which wraps around to 0.
+zel.test @t_board(%mem: !zel.memory_block<64>) template "t" target @board {
+  %c4 = zel.constant 4 : index
+  %c8 = zel.constant 8 : index
+  %m0 = zel.memory_alloc %mem, %c8, %c8 : !zel.memory_block<64>
+  %m1 = zel.memory_alloc %mem, %c4, %c4 : !zel.memory_block<64>
+  // expected-error @below {{'zel.memory_alloc' op memory block not large enough to fit all allocations}}
+  %m2 = zel.memory_alloc %mem, %c4, %c4 : !zel.memory_block<64>
+}
+
+// -----
+
+zel.target @board : !zel.dict<mem: !zel.memory_block<64>> {
+  %b = zel.memory_block_declare [0xc000000000000001, 0xffffffffffffffff] : !zel.memory_block<64>
+  zel.yield %b : !zel.memory_block<64>
+}
+
+// Rounding 0xc000000000000001 up to the alignment 2^62 wraps around to 0.
+zel.test @t_board(%mem: !zel.memory_block<64>) template "t" target @board {
+  %c1 = zel.constant 1 : index
+  %align = zel.constant 0x4000000000000000 : index
+  // expected-error @below {{'zel.memory_alloc' op memory block not large enough to fit all allocations}}
+  %m = zel.memory_alloc %mem, %c1, %align : !zel.memory_block<64>
+}
