@@ -40,7 +40,8 @@ static Attribute checkWrittenType(AsmParser &parser, SMLoc loc, TypedAttr attr,
 //===----------------------------------------------------------------------===//
 
 Type ImmediateAttr::getType() {
-  return ImmediateType::get(getContext(), getValue().getBitWidth());
+  return static_cast<ZelDialect &>(getDialect())
+      .getImmediateType(getValue().getBitWidth());
 }
 
 // `#zel.imm<width, value>`

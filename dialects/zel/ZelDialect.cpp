@@ -26,6 +26,17 @@ void ZelDialect::initialize() {
       >();
 }
 
+Type ZelDialect::getImmediateType(unsigned width) {
+  if (width >= immediateTypes.size())
+    return ImmediateType::get(getContext(), width);
+  std::atomic<const void *> &slot = immediateTypes[width];
+  if (const void *cached = slot.load(std::memory_order_acquire))
+    return Type::getFromOpaquePointer(cached);
+  Type type = ImmediateType::get(getContext(), width);
+  slot.store(type.getAsOpaquePointer(), std::memory_order_release);
+  return type;
+}
+
 Operation *ZelDialect::materializeConstant(OpBuilder &builder, Attribute value,
                                            Type type, Location loc) {
   auto typedAttr = dyn_cast<TypedAttr>(value);

@@ -9,6 +9,9 @@
 
 #include "mlir/IR/Dialect.h"
 
+#include <array>
+#include <atomic>
+
 #include "zel/Dialect/Zel/ZelDialect.h.inc"
 
 #endif // ZEL_DIALECT_ZEL_ZELDIALECT_H

@@ -22,6 +22,18 @@ def ZelDialect : Dialect {
   let extraClassDeclaration = [{
     void registerTypes();
     void registerAttributes();
+
+    /// The immediate type of `width` bits. Immediates ask for their type
+    /// often (every fold and constant materialization does); the types of
+    /// the usual widths are kept here rather than uniqued again each time.
+    ::mlir::Type getImmediateType(unsigned width);
+
+  private:
+    /// Filled on first use, from any thread: each slot only ever goes from
+    /// null to the one uniqued type of its width.
+    std::array<std::atomic<const void *>, 65> immediateTypes{};
+
+  public:
   }];
 }
 
