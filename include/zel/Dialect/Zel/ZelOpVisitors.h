@@ -30,6 +30,11 @@ class ZelOpVisitor {
 public:
   ResultType dispatchOpVisitor(mlir::Operation *op, ExtraArgs... args) {
     auto *thisCast = static_cast<ConcreteType *>(this);
+    // An operation of another dialect matches none of the cases: it need not
+    // be compared with each of them.
+    mlir::Dialect *dialect = op->getDialect();
+    if (!dialect || dialect->getTypeID() != mlir::TypeID::get<ZelDialect>())
+      return thisCast->visitExternalOp(op, args...);
     return llvm::TypeSwitch<mlir::Operation *, ResultType>(op)
         .template Case<
 #define GET_OP_LIST
