@@ -90,8 +90,10 @@ void LowerUniqueLabelsPass::runOnOperation() {
     if (auto label = dyn_cast<LabelAttr>(constant.getValue()))
       takenNames.push_back(label.getName());
   // The names point into attributes, which live as long as the context.
+  // The set is not reserved for every name gathered: a loop gives thousands
+  // of declarations the same prefix, and a set sized for all of them would
+  // spread its few entries over a table far larger than the caches.
   DenseSet<StringRef> taken;
-  taken.reserve(takenNames.size());
   taken.insert(takenNames.begin(), takenNames.end());
 
   // A label is named prefix_N with the next N of its prefix whose name is not
