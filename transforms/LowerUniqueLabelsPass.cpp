@@ -5,6 +5,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "GatheredWalk.h"
 #include "PropertiesOpBuilder.h"
 
 #include "mlir/IR/Builders.h"
@@ -61,7 +62,7 @@ void LowerUniqueLabelsPass::runOnOperation() {
   // constant per validate op) never touches their attributes.
   SmallVector<ConstantOp> labelConstants;
 
-  WalkResult result = getOperation()->walk([&](Operation *op) -> WalkResult {
+  auto visit = [&](Operation *op) -> WalkResult {
     if (auto toLabel = dyn_cast<StringToLabelOp>(op)) {
       toLabel.emitOpError("string_to_label operations must be elaborated "
                           "before lowering unique labels");
@@ -81,8 +82,10 @@ void LowerUniqueLabelsPass::runOnOperation() {
       decls.push_back({decl, prefix});
     }
     return WalkResult::advance();
-  });
-  if (result.wasInterrupted())
+  };
+  if (gatheredWalk<StringToLabelOp, ConstantOp, LabelUniqueDeclOp>(
+          getOperation(), visit)
+          .wasInterrupted())
     return signalPassFailure();
   if (decls.empty())
     return;
