@@ -3,11 +3,12 @@
 // The passes that look for a few kinds of operations in an output file follow
 // a block list of millions of operations, far larger than the caches, and
 // each step waits for the load of the next operation. Following the list from
-// both ends at once keeps two such loads in flight. Only the operations of
-// the kinds, and those with regions, are kept on the way; they are visited
-// once their block has been followed, in block order. A pass that changes
-// many of the operations it visits is better served by Operation::walk, which
-// visits each one while it is still in the cache.
+// both ends at once keeps two such loads in flight. The operations met from
+// the front are visited at once; those met from the back, if of the kinds or
+// with regions, are kept and visited after the two ends meet, so that the
+// order is the block order. A pass that changes most of the operations it
+// visits is better served by Operation::walk, which visits every one while
+// it is still in the cache.
 //
 //===----------------------------------------------------------------------===//
 
@@ -18,12 +19,14 @@
 #include "mlir/IR/Operation.h"
 #include "mlir/IR/Visitors.h"
 
+#include "llvm/ADT/STLExtras.h"
 #include "llvm/ADT/SmallVector.h"
 
 namespace vaskor {
 
 namespace detail {
-template <typename... OpTys> bool isGathered(mlir::Operation *op) {
+template <typename... OpTys>
+bool isGathered(mlir::Operation *op) {
   return op->getNumRegions() != 0 || llvm::isa<OpTys...>(op);
 }
 
@@ -31,19 +34,21 @@ template <typename... OpTys, typename Fn>
 bool gatheredWalkImpl(mlir::Operation *op, Fn &fn) {
   for (mlir::Region &region : op->getRegions())
     for (mlir::Block &block : region) {
-      llvm::SmallVector<mlir::Operation *> front, back;
+      llvm::SmallVector<mlir::Operation *> back;
       mlir::Block::iterator it = block.begin(), end = block.end();
       while (it != end) {
-        if (isGathered<OpTys...>(&*it))
-          front.push_back(&*it);
-        if (++it == end)
+        // Stepped past first, since `fn` may erase it.
+        mlir::Operation *nested = &*it++;
+        if (isGathered<OpTys...>(nested) &&
+            !gatheredWalkImpl<OpTys...>(nested, fn))
+          return false;
+        if (it == end)
           break;
         --end;
         if (isGathered<OpTys...>(&*end))
           back.push_back(&*end);
       }
-      front.append(back.rbegin(), back.rend());
-      for (mlir::Operation *nested : front)
+      for (mlir::Operation *nested : llvm::reverse(back))
         if (!gatheredWalkImpl<OpTys...>(nested, fn))
           return false;
     }

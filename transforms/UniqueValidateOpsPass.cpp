@@ -8,6 +8,8 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "GatheredWalk.h"
+
 #include "zel/Transforms/Passes.h"
 
 #include "llvm/ADT/DenseSet.h"
@@ -48,11 +50,13 @@ void UniqueValidateOpsPass::runOnOperation() {
   // All existing IDs are reserved before any new one is handed out, so a new
   // ID never collides with one that appears later in walk order. Repeated
   // existing IDs are left for the consumers of the IDs to report.
-  getOperation()->walk([&](ValidateOp op) {
+  gatheredWalk<ValidateOp>(getOperation(), [&](Operation *nested) {
+    auto op = cast<ValidateOp>(nested);
     if (std::optional<StringRef> id = op.getId())
       takenIds.push_back(*id);
     else
       withoutId.push_back(op);
+    return WalkResult::advance();
   });
   if (withoutId.empty())
     return;
