@@ -5,6 +5,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "GatheredWalk.h"
 #include "PropertiesOpBuilder.h"
 
 #include "mlir/IR/Builders.h"
@@ -61,7 +62,7 @@ void LowerUniqueLabelsPass::runOnOperation() {
   // constant per validate op) never touches their attributes.
   SmallVector<ConstantOp> labelConstants;
 
-  WalkResult result = getOperation()->walk([&](Operation *op) -> WalkResult {
+  auto visit = [&](Operation *op) -> WalkResult {
     if (auto toLabel = dyn_cast<StringToLabelOp>(op)) {
       toLabel.emitOpError("string_to_label operations must be elaborated "
                           "before lowering unique labels");
@@ -81,8 +82,10 @@ void LowerUniqueLabelsPass::runOnOperation() {
       decls.push_back({decl, prefix});
     }
     return WalkResult::advance();
-  });
-  if (result.wasInterrupted())
+  };
+  if (gatheredWalk<StringToLabelOp, ConstantOp, LabelUniqueDeclOp>(
+          getOperation(), visit)
+          .wasInterrupted())
     return signalPassFailure();
   if (decls.empty())
     return;
@@ -90,8 +93,10 @@ void LowerUniqueLabelsPass::runOnOperation() {
     if (auto label = dyn_cast<LabelAttr>(constant.getValue()))
       takenNames.push_back(label.getName());
   // The names point into attributes, which live as long as the context.
+  // The set is not reserved for every name gathered: a loop gives thousands
+  // of declarations the same prefix, and a set sized for all of them would
+  // spread its few entries over a table far larger than the caches.
   DenseSet<StringRef> taken;
-  taken.reserve(takenNames.size());
   taken.insert(takenNames.begin(), takenNames.end());
 
   // A label is named prefix_N with the next N of its prefix whose name is not

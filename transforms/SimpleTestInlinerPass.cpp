@@ -43,6 +43,15 @@ void SimpleTestInlinerPass::createComment(IRRewriter &rewriter, Location loc,
   CommentOp::create(rewriter, loc, str);
 }
 
+/// Whether `a` holds fewer operations than `b`, in time linear in the
+/// smaller of the two.
+static bool hasFewerOps(Block &a, Block &b) {
+  Block::iterator itA = a.begin(), itB = b.begin();
+  for (; itA != a.end() && itB != b.end(); ++itA, ++itB)
+    ;
+  return itA == a.end() && itB != b.end();
+}
+
 void SimpleTestInlinerPass::runOnOperation() {
   ModuleOp module = getOperation();
   SymbolTable &symbolTable = getAnalysis<SymbolTable>();
@@ -62,14 +71,17 @@ void SimpleTestInlinerPass::runOnOperation() {
     rewriter.setInsertionPointToStart(body);
     auto segment =
         SegmentOp::create(rewriter, file.getLoc(), SegmentKind::Text);
-    Block *segmentBlock = rewriter.createBlock(&segment.getBodyRegion());
+    Region &segmentRegion = segment.getBodyRegion();
+    Block *segmentBlock = rewriter.createBlock(&segmentRegion);
 
     while (&body->back() != segment.getOperation())
       rewriter.moveOpBefore(segment->getNextNode(), segmentBlock,
                             segmentBlock->end());
 
-    for (auto ref :
-         llvm::make_early_inc_range(segmentBlock->getOps<emit::RefOp>())) {
+    // Only the references the file held are inlined, not any that an inlined
+    // body brings along.
+    SmallVector<emit::RefOp> refs(segmentBlock->getOps<emit::RefOp>());
+    for (emit::RefOp ref : refs) {
       auto test = dyn_cast_or_null<TestOp>(
           symbolTable.lookup(ref.getTargetAttr().getRootReference()));
       if (!test) {
@@ -89,15 +101,38 @@ void SimpleTestInlinerPass::runOnOperation() {
       Location loc = ref.getLoc();
       rewriter.setInsertionPoint(ref);
       createComment(rewriter, loc, "Begin of test '" + name + "'");
-      if (--refsLeft[test] == 0) {
-        rewriter.inlineBlockBefore(&testBody, ref);
-        // Keep the test well formed until it is erased below.
-        rewriter.createBlock(&test.getBodyRegion());
-      } else {
+      if (--refsLeft[test] != 0) {
         Operation *copy = test->clone();
         rewriter.inlineBlockBefore(
             &cast<TestOp>(copy).getBodyRegion().front(), ref);
         copy->erase();
+      } else if (!hasFewerOps(*segmentBlock, testBody)) {
+        rewriter.inlineBlockBefore(&testBody, ref);
+        // Keep the test well formed until it is erased below.
+        rewriter.createBlock(&test.getBodyRegion());
+      } else {
+        // Moving an operation between blocks touches it, and a test body
+        // has millions of them: move what surrounds the reference into the
+        // body instead, and make the body the segment's block. The emptied
+        // segment block keeps the test well formed until it is erased.
+        auto &segmentOps = segmentBlock->getOperations();
+        auto &testOps = testBody.getOperations();
+        testOps.splice(testOps.begin(), segmentOps, segmentOps.begin(),
+                       ref->getIterator());
+        rewriter.setInsertionPointToEnd(&testBody);
+        createComment(rewriter, loc, "End of test '" + name + "'");
+        testOps.splice(testOps.end(), segmentOps,
+                       std::next(ref->getIterator()), segmentOps.end());
+        rewriter.eraseOp(ref);
+        Region &testRegion = test.getBodyRegion();
+        segmentRegion.getBlocks().splice(segmentRegion.end(),
+                                         testRegion.getBlocks(),
+                                         testBody.getIterator());
+        testRegion.getBlocks().splice(testRegion.end(),
+                                      segmentRegion.getBlocks(),
+                                      segmentBlock->getIterator());
+        segmentBlock = &testBody;
+        continue;
       }
       rewriter.setInsertionPoint(ref);
       createComment(rewriter, loc, "End of test '" + name + "'");

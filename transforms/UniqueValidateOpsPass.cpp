@@ -8,6 +8,8 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "GatheredWalk.h"
+
 #include "zel/Transforms/Passes.h"
 
 #include "llvm/ADT/DenseSet.h"
@@ -38,21 +40,29 @@ void UniqueValidateOpsPass::runOnOperation() {
   // the context. New IDs are "validation_id", then validation_id_0,
   // validation_id_1, ... skipping every taken one. Two new IDs never collide
   // with each other (the counter only grows), so only the existing IDs need
-  // to be looked up, and with none of them nothing is.
-  DenseSet<StringRef> taken;
+  // to be looked up, and with none of them nothing is. They are put into a
+  // set only when there is an op to name: a second run over ops that all
+  // have IDs (the emission of a module whose IDs were given earlier) builds
+  // no set.
+  SmallVector<StringRef> takenIds;
   SmallVector<ValidateOp> withoutId;
 
   // All existing IDs are reserved before any new one is handed out, so a new
   // ID never collides with one that appears later in walk order. Repeated
   // existing IDs are left for the consumers of the IDs to report.
-  getOperation()->walk([&](ValidateOp op) {
+  gatheredWalk<ValidateOp>(getOperation(), [&](Operation *nested) {
+    auto op = cast<ValidateOp>(nested);
     if (std::optional<StringRef> id = op.getId())
-      taken.insert(*id);
+      takenIds.push_back(*id);
     else
       withoutId.push_back(op);
+    return WalkResult::advance();
   });
   if (withoutId.empty())
     return;
+  DenseSet<StringRef> taken;
+  taken.reserve(takenIds.size());
+  taken.insert(takenIds.begin(), takenIds.end());
 
   constexpr StringLiteral base = "validation_id";
   MLIRContext *context = &getContext();

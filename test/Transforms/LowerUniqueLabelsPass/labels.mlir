@@ -46,3 +46,30 @@ emit.file "b.s" {
   %taken = zel.constant #zel.label<"loop_0">
   zel.label local %taken
 }
+
+// Numbering follows block order to the last operation of a block.
+
+// CHECK-LABEL: emit.file "c.s"
+// CHECK:         %[[X0:.+]] = zel.constant #zel.label<"x_0">
+// CHECK-NEXT:    zel.label local %[[X0]]
+// CHECK-NEXT:    %[[X1:.+]] = zel.constant #zel.label<"x_1">
+// CHECK-NEXT:    zel.label local %[[X1]]
+// CHECK-NEXT:    %[[X2:.+]] = zel.constant #zel.label<"x_2">
+// CHECK-NEXT:    zel.label local %[[X2]]
+// CHECK-NEXT:    %[[X3:.+]] = zel.constant #zel.label<"x_3">
+// CHECK-NEXT:    zel.label local %[[X3]]
+// CHECK-NEXT:    %[[X4:.+]] = zel.constant #zel.label<"x_4">
+// CHECK-NEXT:    zel.label local %[[X4]]
+emit.file "c.s" {
+  %x = zel.constant "x" : !zel.string
+  %x0 = zel.label_unique_decl %x
+  zel.label local %x0
+  %x1 = zel.label_unique_decl %x
+  zel.label local %x1
+  %x2 = zel.label_unique_decl %x
+  zel.label local %x2
+  %x3 = zel.label_unique_decl %x
+  zel.label local %x3
+  %x4 = zel.label_unique_decl %x
+  zel.label local %x4
+}

@@ -62,3 +62,64 @@ emit.file "a.s" {
 }
 emit.file "b.s" {
 }
+
+// -----
+
+// A body larger than what surrounds its last reference, followed by another
+// reference in the same file: the frame, the operations around the reference
+// and the later reference all keep their places.
+
+// CHECK-LABEL: module {
+// CHECK-NEXT:    emit.file "c.s" {
+// CHECK-NEXT:      zel.segment text {
+// CHECK-NEXT:        %[[PRE:.+]] = zel.constant "before" : !zel.string
+// CHECK-NEXT:        zel.comment %[[PRE]]
+// CHECK-NEXT:        %[[B0:.+]] = zel.constant "Begin of test 'big'" : !zel.string
+// CHECK-NEXT:        zel.comment %[[B0]]
+// CHECK-NEXT:        %[[X:.+]] = zel.constant "big body" : !zel.string
+// CHECK-COUNT-12:    zel.comment %[[X]]
+// CHECK-NEXT:        %[[E0:.+]] = zel.constant "End of test 'big'" : !zel.string
+// CHECK-NEXT:        zel.comment %[[E0]]
+// CHECK-NEXT:        %[[MID:.+]] = zel.constant "between" : !zel.string
+// CHECK-NEXT:        zel.comment %[[MID]]
+// CHECK-NEXT:        %[[B1:.+]] = zel.constant "Begin of test 'small'" : !zel.string
+// CHECK-NEXT:        zel.comment %[[B1]]
+// CHECK-NEXT:        %[[Y:.+]] = zel.constant "small body" : !zel.string
+// CHECK-NEXT:        zel.comment %[[Y]]
+// CHECK-NEXT:        %[[E1:.+]] = zel.constant "End of test 'small'" : !zel.string
+// CHECK-NEXT:        zel.comment %[[E1]]
+// CHECK-NEXT:        %[[POST:.+]] = zel.constant "after" : !zel.string
+// CHECK-NEXT:        zel.comment %[[POST]]
+// CHECK-NEXT:      }
+// CHECK-NEXT:    }
+// CHECK-NEXT:  }
+
+zel.test @big(%unused: index) {
+  %0 = zel.constant "big body" : !zel.string
+  zel.comment %0
+  zel.comment %0
+  zel.comment %0
+  zel.comment %0
+  zel.comment %0
+  zel.comment %0
+  zel.comment %0
+  zel.comment %0
+  zel.comment %0
+  zel.comment %0
+  zel.comment %0
+  zel.comment %0
+}
+zel.test @small() {
+  %0 = zel.constant "small body" : !zel.string
+  zel.comment %0
+}
+emit.file "c.s" {
+  %0 = zel.constant "before" : !zel.string
+  zel.comment %0
+  emit.ref @big
+  %1 = zel.constant "between" : !zel.string
+  zel.comment %1
+  emit.ref @small
+  %2 = zel.constant "after" : !zel.string
+  zel.comment %2
+}

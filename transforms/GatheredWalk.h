@@ -1,0 +1,73 @@
+//===- GatheredWalk.h - find ops of a few kinds in long blocks --*- C++ -*-===//
+//
+// The passes that look for a few kinds of operations in an output file follow
+// a block list of millions of operations, far larger than the caches, and
+// each step waits for the load of the next operation. Following the list from
+// both ends at once keeps two such loads in flight. The operations met from
+// the front are visited at once; those met from the back, if of the kinds or
+// with regions, are kept and visited after the two ends meet, so that the
+// order is the block order. A pass that changes most of the operations it
+// visits is better served by Operation::walk, which visits every one while
+// it is still in the cache.
+//
+//===----------------------------------------------------------------------===//
+
+#ifndef ZEL_TRANSFORMS_GATHEREDWALK_H
+#define ZEL_TRANSFORMS_GATHEREDWALK_H
+
+#include "mlir/IR/Block.h"
+#include "mlir/IR/Operation.h"
+#include "mlir/IR/Visitors.h"
+
+#include "llvm/ADT/STLExtras.h"
+#include "llvm/ADT/SmallVector.h"
+
+namespace vaskor {
+
+namespace detail {
+template <typename... OpTys>
+bool isGathered(mlir::Operation *op) {
+  return op->getNumRegions() != 0 || llvm::isa<OpTys...>(op);
+}
+
+template <typename... OpTys, typename Fn>
+bool gatheredWalkImpl(mlir::Operation *op, Fn &fn) {
+  for (mlir::Region &region : op->getRegions())
+    for (mlir::Block &block : region) {
+      llvm::SmallVector<mlir::Operation *> back;
+      mlir::Block::iterator it = block.begin(), end = block.end();
+      while (it != end) {
+        // Stepped past first, since `fn` may erase it.
+        mlir::Operation *nested = &*it++;
+        if (isGathered<OpTys...>(nested) &&
+            !gatheredWalkImpl<OpTys...>(nested, fn))
+          return false;
+        if (it == end)
+          break;
+        --end;
+        if (isGathered<OpTys...>(&*end))
+          back.push_back(&*end);
+      }
+      for (mlir::Operation *nested : llvm::reverse(back))
+        if (!gatheredWalkImpl<OpTys...>(nested, fn))
+          return false;
+    }
+  return !llvm::isa<OpTys...>(op) || !fn(op).wasInterrupted();
+}
+} // namespace detail
+
+/// Calls `fn(Operation *) -> WalkResult` on every operation of one of the
+/// kinds `OpTys` nested in `root`, and on `root` if it is one, in the order of
+/// Operation::walk, and stops at the first interrupt. `fn` may erase the
+/// operation it is given and insert operations before it, which are not
+/// visited; it must not erase or move any other operation.
+template <typename... OpTys, typename Fn>
+mlir::WalkResult gatheredWalk(mlir::Operation *root, Fn &&fn) {
+  return detail::gatheredWalkImpl<OpTys...>(root, fn)
+             ? mlir::WalkResult::advance()
+             : mlir::WalkResult::interrupt();
+}
+
+} // namespace vaskor
+
+#endif // ZEL_TRANSFORMS_GATHEREDWALK_H
