@@ -191,23 +191,29 @@ TypedAttr RegType::parseContentValue(StringRef text, Type type) const {
 /// The label that asks the harness to record `reg` under `id`:
 /// "__zel_validate_" + register name + "_" + the escaped ID.
 static std::string getValidationLabel(Attribute reg, StringRef id) {
-  std::string name = "__zel_validate_";
+  std::string name;
+  name.reserve(24 + id.size());
+  name += "__zel_validate_";
   if (auto regAttr = dyn_cast_if_present<zel::RegisterAttrInterface>(reg))
     name += regAttr.getRegisterAssembly();
   else
     name += "unknown";
   name += '_';
   // Letters, digits, '_' and '.' are kept; every other byte becomes '$' and
-  // two hex digits, so different IDs never give the same symbol.
-  for (unsigned char c : id) {
-    if (llvm::isAlnum(c) || c == '_' || c == '.') {
-      name += c;
+  // two hex digits, so different IDs never give the same symbol. Runs of
+  // kept bytes are appended at once.
+  size_t kept = 0;
+  for (size_t i = 0, e = id.size(); i != e; ++i) {
+    unsigned char c = id[i];
+    if (llvm::isAlnum(c) || c == '_' || c == '.')
       continue;
-    }
+    name.append(id.data() + kept, i - kept);
     name += '$';
     name += llvm::hexdigit(c >> 4, /*LowerCase=*/true);
     name += llvm::hexdigit(c & 0xf, /*LowerCase=*/true);
+    kept = i + 1;
   }
+  name.append(id.data() + kept, id.size() - kept);
   return name;
 }
 
