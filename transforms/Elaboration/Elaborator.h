@@ -109,16 +109,6 @@ struct SharedState {
     return attr;
   }
 
-  /// The type of `attr`. Asking the attribute may unique its type again on
-  /// every call; the constants of every randomized sequence ask for the
-  /// same few.
-  mlir::Type getAttrType(mlir::TypedAttr attr) {
-    mlir::Type &type = attrTypes[attr];
-    if (!type)
-      type = attr.getType();
-    return type;
-  }
-
   /// The batch size property of an interleaving: a 32-bit integer.
   mlir::IntegerAttr getBatchSizeAttr(uint32_t batchSize) {
     mlir::IntegerAttr &attr = batchSizes[batchSize];
@@ -150,7 +140,6 @@ private:
   llvm::DenseMap<mlir::TypeID, void *> operationNames;
   llvm::DenseMap<std::pair<unsigned, uint64_t>, ImmediateAttr> immediates;
   llvm::DenseMap<uint32_t, mlir::IntegerAttr> batchSizes;
-  llvm::DenseMap<mlir::Attribute, mlir::Type> attrTypes;
   RandomizedSequenceType randomizedSequenceType;
   mlir::DictionaryAttr emptyDictionary;
   SequenceType emptySequenceType;

@@ -264,8 +264,7 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
   if (TypedAttr attr = attrConverter.convert(value)) {
     ConstantOp::Properties properties;
     properties.value = attr;
-    return cacheAndReturn(createDirect<ConstantOp>(loc,
-                                                   shared.getAttrType(attr),
+    return cacheAndReturn(createDirect<ConstantOp>(loc, attr.getType(),
                                                    /*operands=*/{}, &properties)
                               .getResult());
   }
