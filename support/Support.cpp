@@ -111,6 +111,12 @@ bool isFastDialect(StringRef ns) {
   return ns == "zel" || ns == "riscv" || ns == "emit";
 }
 
+/// The slot of `key` in a small direct-mapped table of recent answers.
+template <typename T, size_t N>
+T &slotFor(std::array<T, N> &table, const void *key) {
+  return table[llvm::DenseMapInfo<const void *>::getHashValue(key) % N];
+}
+
 /// What the drivers need to know about the operations of one name.
 struct NameInfo {
   /// The fast driver can handle operations of this name.
@@ -139,8 +145,7 @@ public:
   /// a small table indexed by the name's address answers before the map.
   NameInfo &get(OperationName name) {
     void *key = name.getAsOpaquePointer();
-    uintptr_t bits = reinterpret_cast<uintptr_t>(key);
-    auto &slot = recent[((bits >> 4) ^ (bits >> 10)) % recent.size()];
+    auto &slot = slotFor(recent, key);
     if (LLVM_LIKELY(slot.first == key))
       return *slot.second;
     return lookUp(name, slot);
@@ -378,8 +383,7 @@ private:
   /// not: a large map filled at random is the most expensive part of folding
   /// many operations.
   const FoldedValue *findFolded(Value value) {
-    auto &slot = foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
-                             foldedCache.size()];
+    auto &slot = slotFor(foldedCache, value.getAsOpaquePointer());
     if (slot.first == value)
       return &foldedValues[slot.second];
     unsigned numKeys = foldedKeys.size();
@@ -402,8 +406,7 @@ private:
     unsigned index = foldedValues.size();
     foldedValues.push_back(folded);
     foldedKeys.push_back(value);
-    foldedCache[llvm::DenseMapInfo<Value>::getHashValue(value) %
-                foldedCache.size()] = {value, index};
+    slotFor(foldedCache, value.getAsOpaquePointer()) = {value, index};
   }
 
   bool isErased(Operation *op) const {
@@ -520,10 +523,8 @@ private:
   /// questions answers them before the type of the value is asked for.
   unsigned materialization(Dialect *dialect, Attribute value, Type type,
                            Location loc) {
-    uintptr_t bits = reinterpret_cast<uintptr_t>(value.getAsOpaquePointer());
     RecentMaterialization &recent =
-        recentMaterializations[((bits >> 4) ^ (bits >> 12)) %
-                               recentMaterializations.size()];
+        slotFor(recentMaterializations, value.getAsOpaquePointer());
     if (recent.value == value && recent.type == type &&
         recent.dialect == dialect)
       return recent.how;
