@@ -254,7 +254,11 @@ static void addZelRoutes(DenseMap<TypeID, Route> &routes) {
 /// one lookup by operation class instead of a test per class.
 static const DenseMap<TypeID, Route> &getRoutes() {
   static const DenseMap<TypeID, Route> routes = [] {
-    DenseMap<TypeID, Route> table;
+    // Far more buckets than routes: the TypeIDs of one dialect lie close
+    // together and collide under the pointer hash, and an operation of
+    // another dialect misses the table only once its probe sequence reaches
+    // an empty bucket. In a sparse table both sequences stay short.
+    DenseMap<TypeID, Route> table(/*InitialReserve=*/512);
     for (const IndexArithmetic &entry : getIndexArithmetic())
       table.try_emplace(entry.op, Route{entry.fn, nullptr});
     addZelRoutes<

@@ -27,6 +27,7 @@
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/DenseSet.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <random>
@@ -89,13 +90,17 @@ struct SharedState {
 
   /// The name of operation class OpTy, looked up in the context once per run
   /// rather than by its string on every creation.
+  /// Each class gets its slot of `operationNames` the first time any run
+  /// asks for it, so finding the name takes no hash lookup.
   template <typename OpTy> mlir::OperationName getOperationName() {
-    auto [it, inserted] =
-        operationNames.try_emplace(mlir::TypeID::get<OpTy>(), nullptr);
-    if (inserted)
-      it->second =
+    static const unsigned slot = numOperationSlots.fetch_add(1);
+    if (slot >= operationNames.size())
+      operationNames.resize(slot + 1, nullptr);
+    void *&name = operationNames[slot];
+    if (!name)
+      name =
           mlir::OperationName(OpTy::getOperationName(), ctx).getAsOpaquePointer();
-    return mlir::OperationName::getFromOpaquePointer(it->second);
+    return mlir::OperationName::getFromOpaquePointer(name);
   }
 
   /// The immediate of `width` bits holding `value`, which fits: uniqued
@@ -137,7 +142,8 @@ struct SharedState {
 private:
   llvm::DenseMap<std::pair<const void *, mlir::Attribute>, mlir::Operation *>
       propertiesPrototypes;
-  llvm::DenseMap<mlir::TypeID, void *> operationNames;
+  static inline std::atomic<unsigned> numOperationSlots{0};
+  llvm::SmallVector<void *, 8> operationNames;
   llvm::DenseMap<std::pair<unsigned, uint64_t>, ImmediateAttr> immediates;
   llvm::DenseMap<uint32_t, mlir::IntegerAttr> batchSizes;
   RandomizedSequenceType randomizedSequenceType;
@@ -265,6 +271,8 @@ private:
   /// Builds `value` once its dependencies are in the cache.
   mlir::Value build(const ElaboratorValue &value, mlir::Location loc,
                     EmitErrorFn emitError);
+  /// A zel.constant holding `attr` at the insertion point.
+  mlir::Value createConstant(mlir::TypedAttr attr, mlir::Location loc);
   mlir::Value materializeRandomizedSequence(RandomizedSequenceStorage *sequence,
                                             EmitErrorFn emitError);
   mlir::Value createFromStorage(mlir::Location loc, mlir::OperationName name,

@@ -180,6 +180,13 @@ inline llvm::hash_code hashValue(const ElaboratorValue &value) {
       value);
 }
 
+/// True for the values held in the variant itself rather than in a storage:
+/// attributes, booleans and integers.
+inline bool isPlainValue(const ElaboratorValue &value) {
+  ValueKind kind = getKind(value);
+  return kind == KindAttr || kind == KindBool || kind == KindInt;
+}
+
 /// True for the values whose content is not known during elaboration.
 inline bool isSymbolic(const ElaboratorValue &value) {
   switch (getKind(value)) {

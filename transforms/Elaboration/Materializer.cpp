@@ -165,6 +165,22 @@ void Materializer::finalize() {
 
 Value Materializer::materialize(ElaboratorValue value, Location loc,
                                 EmitErrorFn emitError) {
+  // Attributes, booleans and integers, the most frequent operands, become a
+  // constant and have no slot: one probe of the cache finds the constant or
+  // the place for it.
+  if (isPlainValue(value)) {
+    auto [it, inserted] = cache.try_emplace(value);
+    if (!inserted)
+      return it->second;
+    if (TypedAttr attr = attrConverter.convert(value)) {
+      Value constant = createConstant(attr, loc);
+      // Creating an operation does not touch the cache: `it` still holds.
+      it->second = constant;
+      return constant;
+    }
+    cache.erase(it);
+  }
+
   if (Value cached = lookup(value))
     return cached;
 
@@ -254,6 +270,14 @@ Value Materializer::createFromStorage(Location loc, OperationName name,
   return op->getResult(0);
 }
 
+Value Materializer::createConstant(TypedAttr attr, Location loc) {
+  ConstantOp::Properties properties;
+  properties.value = attr;
+  return createDirect<ConstantOp>(loc, attr.getType(), /*operands=*/{},
+                                  &properties)
+      .getResult();
+}
+
 Value Materializer::build(const ElaboratorValue &value, Location loc,
                           EmitErrorFn emitError) {
   auto cacheAndReturn = [&](Value result) {
@@ -261,13 +285,8 @@ Value Materializer::build(const ElaboratorValue &value, Location loc,
     return result;
   };
 
-  if (TypedAttr attr = attrConverter.convert(value)) {
-    ConstantOp::Properties properties;
-    properties.value = attr;
-    return cacheAndReturn(createDirect<ConstantOp>(loc, attr.getType(),
-                                                   /*operands=*/{}, &properties)
-                              .getResult());
-  }
+  if (TypedAttr attr = attrConverter.convert(value))
+    return cacheAndReturn(createConstant(attr, loc));
 
   if (IdentityValue *identity = getIdentityValue(value)) {
     if (!isOwn(identity)) {
