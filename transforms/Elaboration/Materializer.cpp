@@ -510,7 +510,10 @@ Value Materializer::materializeRandomizedSequence(
       OpaqueProperties(&properties), /*successors=*/{}, /*numRegions=*/1));
   Block *body = new Block();
   clone.getBodyRegion().push_back(body);
-  shared.symbolTable.insert(clone, Block::iterator(family));
+  // The name is fresh in the module, so the symbol table would neither
+  // rename the sequence nor find it later: every sequence looked up here is
+  // named by the input. The sequence goes into the module body directly.
+  family->getBlock()->getOperations().insert(Block::iterator(family), clone);
 
   SmallVector<ElaboratorValue> captured;
   Materializer nested(OpBuilder::atBlockBegin(body), testState, shared,
