@@ -285,9 +285,14 @@ private:
   /// tried first; the map holds the plain values and the storages whose
   /// slot another materializer owns.
   mlir::Value lookup(const ElaboratorValue &value) const {
-    if (MaterializedSlot *slot = getMaterializedSlot(value))
+    if (MaterializedSlot *slot = getMaterializedSlot(value)) {
       if (slot->materializer == id)
         return slot->value;
+      // A slot is taken by the first materializer that builds the storage
+      // and never given back: while it is free, no map holds the storage.
+      if (slot->materializer == 0)
+        return {};
+    }
     return cache.lookup(value);
   }
   void store(const ElaboratorValue &value, mlir::Value ssa) {
