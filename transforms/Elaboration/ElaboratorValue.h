@@ -164,20 +164,28 @@ inline llvm::StringRef getKindName(ValueKind kind) {
   llvm_unreachable("unknown value kind");
 }
 
-/// Hash of an elaborated value: the kind index combined with the attribute's
-/// hash, the plain value, or the storage pointer.
+/// Hash of an elaborated value: the kind index mixed with the hash that a
+/// DenseMap gives the alternative (the attribute's or storage's pointer, the
+/// plain value). Only ever compared with other hashes, never ordered by, so
+/// the cheap mix of DenseMap's pair keys is enough; the general hash_combine
+/// costs several times as much and elaborated values are hashed on every
+/// cache probe and internalization.
 inline llvm::hash_code hashValue(const ElaboratorValue &value) {
-  return std::visit(
-      [&](const auto &alt) -> llvm::hash_code {
+  unsigned payload = std::visit(
+      [](const auto &alt) -> unsigned {
         using T = std::decay_t<decltype(alt)>;
-        uint64_t kind = value.index();
         if constexpr (std::is_same_v<T, mlir::TypedAttr>)
-          return llvm::hash_combine(kind,
-                                    mlir::hash_value(mlir::Attribute(alt)));
+          return llvm::DenseMapInfo<mlir::Attribute>::getHashValue(alt);
+        else if constexpr (std::is_same_v<T, bool>)
+          return alt ? 1 : 0;
+        else if constexpr (std::is_same_v<T, size_t>)
+          return llvm::DenseMapInfo<uint64_t>::getHashValue(alt);
         else
-          return llvm::hash_combine(kind, alt);
+          return llvm::DenseMapInfo<T>::getHashValue(alt);
       },
       value);
+  return llvm::detail::combineHashValue(static_cast<unsigned>(value.index()),
+                                        payload);
 }
 
 /// True for the values held in the variant itself rather than in a storage:
