@@ -9,7 +9,8 @@
 #include "mlir/IR/BuiltinAttributes.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringExtras.h"
-#include "llvm/Support/raw_ostream.h"
+
+#include <charconv>
 
 using namespace vaskor;
 
@@ -50,7 +51,9 @@ llvm::StringRef Namespace::newName(const llvm::Twine &name) {
   size_t prefixSize = candidate.size();
   while (true) {
     candidate.resize(prefixSize);
-    llvm::raw_svector_ostream(candidate) << counter++;
+    char digits[20];
+    char *end = std::to_chars(digits, digits + sizeof(digits), counter++).ptr;
+    candidate.append(digits, end);
     auto [entry, fresh] = nextIndex.try_emplace(candidate, 0);
     if (fresh)
       return entry->getKey();
