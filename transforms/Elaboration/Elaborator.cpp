@@ -238,10 +238,22 @@ struct Route {
   IndexArithmeticFn indexFn = nullptr;
   ElabResult (*visit)(Elaborator &, Operation *) = nullptr;
 };
+
+/// TypeIDs of one dialect are objects a few bytes apart, which the pointer
+/// hash maps to neighbouring or equal buckets: the route table spreads them
+/// with a multiplicative hash.
+struct RouteKeyInfo : DenseMapInfo<TypeID> {
+  static unsigned getHashValue(TypeID id) {
+    auto bits = reinterpret_cast<uintptr_t>(id.getAsOpaquePointer());
+    return static_cast<unsigned>((uint64_t(bits) * 0x9E3779B97F4A7C15ull) >>
+                                 32);
+  }
+};
+using RouteTable = DenseMap<TypeID, Route, RouteKeyInfo>;
 } // namespace
 
 template <typename... OpTys>
-static void addZelRoutes(DenseMap<TypeID, Route> &routes) {
+static void addZelRoutes(RouteTable &routes) {
   (routes.try_emplace(TypeID::get<OpTys>(),
                       Route{nullptr,
                             [](Elaborator &elaborator, Operation *op) {
@@ -252,13 +264,12 @@ static void addZelRoutes(DenseMap<TypeID, Route> &routes) {
 
 /// The routes of the index arithmetic and of every zel operation, found with
 /// one lookup by operation class instead of a test per class.
-static const DenseMap<TypeID, Route> &getRoutes() {
-  static const DenseMap<TypeID, Route> routes = [] {
-    // Far more buckets than routes: the TypeIDs of one dialect lie close
-    // together and collide under the pointer hash, and an operation of
-    // another dialect misses the table only once its probe sequence reaches
-    // an empty bucket. In a sparse table both sequences stay short.
-    DenseMap<TypeID, Route> table(/*InitialReserve=*/512);
+static const RouteTable &getRoutes() {
+  static const RouteTable routes = [] {
+    // Far more buckets than routes: an operation of another dialect misses
+    // the table only once its probe sequence reaches an empty bucket, which
+    // in a sparse table is soon.
+    RouteTable table(/*InitialReserve=*/512);
     for (const IndexArithmetic &entry : getIndexArithmetic())
       table.try_emplace(entry.op, Route{entry.fn, nullptr});
     addZelRoutes<
@@ -302,7 +313,7 @@ ElabResult Elaborator::route(Operation *op) {
                                  SubstituteSequenceOp, ArrayCreateOp>(op))
     return visitOpGeneric(op);
 
-  const DenseMap<TypeID, Route> &routes = getRoutes();
+  const RouteTable &routes = getRoutes();
   auto found = routes.find(op->getName().getTypeID());
   if (found != routes.end()) {
     if (found->second.indexFn)
