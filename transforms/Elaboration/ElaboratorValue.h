@@ -274,6 +274,18 @@ inline llvm::hash_code hashValues(llvm::ArrayRef<ElaboratorValue> values) {
   return llvm::hash_combine_range(codes.begin(), codes.end());
 }
 
+/// Hashes the elements of a list in order, starting from `seed`, with the
+/// mix of hashValue: for the sequences and interleavings, of which a test
+/// makes one or more per randomization.
+inline unsigned foldHashes(llvm::ArrayRef<ElaboratorValue> values,
+                           unsigned seed) {
+  unsigned hash = seed;
+  for (const ElaboratorValue &value : values)
+    hash = llvm::detail::combineHashValue(
+        hash, static_cast<unsigned>(hashValue(value)));
+  return hash;
+}
+
 struct SetStorage {
   SetStorage(ValueSet &&set, SetType type)
       : hashcode(computeHash(set, type)), set(std::move(set)), type(type) {}
@@ -330,8 +342,8 @@ struct BagStorage {
 
 struct SequenceStorage {
   SequenceStorage(mlir::StringAttr familyName, ValueList &&args)
-      : hashcode(static_cast<unsigned>(
-            llvm::hash_combine(familyName, hashValues(args)))),
+      : hashcode(foldHashes(
+            args, llvm::DenseMapInfo<mlir::Attribute>::getHashValue(familyName))),
         familyName(familyName), args(std::move(args)) {}
 
   bool isEqual(const SequenceStorage *other) const {
@@ -348,8 +360,7 @@ struct SequenceStorage {
 struct InterleavedSequenceStorage {
   InterleavedSequenceStorage(ValueList &&sequences, uint32_t batchSize)
       : sequences(std::move(sequences)), batchSize(batchSize),
-        hashcode(static_cast<unsigned>(
-            llvm::hash_combine(hashValues(this->sequences), batchSize))) {}
+        hashcode(foldHashes(this->sequences, batchSize)) {}
 
   bool isEqual(const InterleavedSequenceStorage *other) const {
     return hashcode == other->hashcode && batchSize == other->batchSize &&
