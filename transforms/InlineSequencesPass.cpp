@@ -160,8 +160,41 @@ private:
     return isa<EmbedSequenceOp>(op) || op.getNumRegions() != 0;
   }
 
+  /// Hands `op` to its handler. Most operations the walk meets are copies of
+  /// instructions and constants, which are kept as they are; comparing their
+  /// class with every class of the dialect, in the visitor's order, cost
+  /// more than handling the sequence operations, so the five handled classes
+  /// are recognized here first. Any other registered operation is kept;
+  /// unregistered ones still go through the visitor, which reports those
+  /// claiming to be zel operations.
+  FailureOr<DeletionKind> visit(Operation *op) {
+    TypeID id = op->getName().getTypeID();
+    if (id == ids.getSequence)
+      return visitOp(cast<GetSequenceOp>(op));
+    if (id == ids.substitute)
+      return visitOp(cast<SubstituteSequenceOp>(op));
+    if (id == ids.randomize)
+      return visitOp(cast<RandomizeSequenceOp>(op));
+    if (id == ids.interleave)
+      return visitOp(cast<InterleaveSequencesOp>(op));
+    if (id == ids.embed)
+      return visitOp(cast<EmbedSequenceOp>(op));
+    if (id == ids.unregistered)
+      return dispatchOpVisitor(op);
+    return DeletionKind::Keep;
+  }
+
   SymbolTable symbolTable;
   bool failOnRemaining;
+  /// The classes `visit` recognizes, looked up once.
+  struct {
+    TypeID getSequence = TypeID::get<GetSequenceOp>();
+    TypeID substitute = TypeID::get<SubstituteSequenceOp>();
+    TypeID randomize = TypeID::get<RandomizeSequenceOp>();
+    TypeID interleave = TypeID::get<InterleaveSequencesOp>();
+    TypeID embed = TypeID::get<EmbedSequenceOp>();
+    TypeID unregistered = TypeID::get<void>();
+  } ids;
 
   /// Sequence-typed value -> what it stands for.
   DenseMap<Value, Materialized> materialized;
@@ -243,7 +276,7 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
           if (failed(inlineSequences(nested)))
             return failure();
 
-    FailureOr<DeletionKind> result = dispatchOpVisitor(op);
+    FailureOr<DeletionKind> result = visit(op);
     if (failed(result))
       return failure();
     if (*result == DeletionKind::Delete)
