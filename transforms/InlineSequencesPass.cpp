@@ -112,7 +112,9 @@ public:
   using ZelOpVisitor<SequenceInliner, FailureOr<DeletionKind>>::visitOp;
 
   SequenceInliner(ModuleOp module, bool failOnRemaining)
-      : symbolTable(module), failOnRemaining(failOnRemaining) {}
+      : failOnRemaining(failOnRemaining) {
+    indexSymbols(module);
+  }
 
   /// Resolves and inlines the sequence operations of `block`, and with
   /// fail-on-remaining set also those of the blocks nested in its operations.
@@ -184,7 +186,14 @@ private:
     return DeletionKind::Keep;
   }
 
-  SymbolTable symbolTable;
+  /// Fills `symbols` with the symbols at the top level of `module`.
+  void indexSymbols(ModuleOp module);
+
+  /// Symbol name -> body block of the sequence of that name, or null for a
+  /// symbol that is not a sequence. Covers the top level of the module, as a
+  /// symbol table of it would; a sequence's name is read straight from the
+  /// op, which costs less than asking every symbol for its name attribute.
+  DenseMap<StringAttr, Block *> symbols;
   bool failOnRemaining;
   /// The classes `visit` recognizes, looked up once.
   struct {
@@ -221,6 +230,22 @@ private:
 };
 
 } // namespace
+
+void SequenceInliner::indexSymbols(ModuleOp module) {
+  Block &body = module.getBodyRegion().front();
+  symbols.reserve(body.getOperations().size());
+  StringAttr symbolAttrName =
+      StringAttr::get(module.getContext(), SymbolTable::getSymbolAttrName());
+  // The first definition of a name wins, as in a symbol table; the verifier
+  // rejects duplicates anyway.
+  for (Operation &op : body) {
+    if (auto sequence = dyn_cast<SequenceOp>(op))
+      symbols.try_emplace(sequence.getSymNameAttr(),
+                          &sequence.getBodyRegion().front());
+    else if (auto name = op.getAttrOfType<StringAttr>(symbolAttrName))
+      symbols.try_emplace(name, nullptr);
+  }
+}
 
 void SequenceInliner::setExpansionSource(Block *source) {
   Expansion &innermost = expansions.back();
@@ -349,10 +374,10 @@ void SequenceInliner::record(Value result, Materialized entry) {
 
 FailureOr<DeletionKind> SequenceInliner::visitOp(GetSequenceOp op) {
   StringAttr name = op.getSequenceAttr().getRootReference();
-  auto sequence = symbolTable.lookup<SequenceOp>(name);
-  if (!sequence)
+  Block *body = symbols.lookup(name);
+  if (!body)
     return op.emitOpError("referenced sequence not found");
-  record(op.getResult(), {&sequence.getBodyRegion().front()});
+  record(op.getResult(), {body});
   return DeletionKind::Delete;
 }
 
@@ -533,10 +558,10 @@ struct InlineSequencesPass
 
 void InlineSequencesPass::runOnOperation() {
   ModuleOp module = getOperation();
-  SequenceInliner inliner(module, failOnRemaining);
-
   if (module.getOps<SequenceOp>().empty())
     return;
+
+  SequenceInliner inliner(module, failOnRemaining);
 
   for (auto test : module.getOps<TestOp>()) {
     if (failed(inliner.inlineSequences(test.getBodyRegion().front())) &&
