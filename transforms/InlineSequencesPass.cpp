@@ -21,6 +21,7 @@
 #include "llvm/ADT/SmallVector.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,29 +76,88 @@ struct Materialized {
   bool bound = false;
 };
 
-/// Inserts a copy of `op` at the builder's insertion point, its operands and
-/// successors remapped through `mapping`, with location `loc`, and maps its
-/// results. What OpBuilder::clone gives, without recording the operation
-/// itself in the mapping, which nothing here reads; an operation with regions
-/// is cloned the usual way.
+/// Hashes a value by its address alone: the keys of a copy mapping are
+/// values of one body, and a plain pointer hash spreads them well enough at a
+/// fraction of the cost of the general one.
+struct ValueAddressInfo : DenseMapInfo<Value> {
+  static unsigned getHashValue(Value value) {
+    return DenseMapInfo<void *>::getHashValue(value.getAsOpaquePointer());
+  }
+};
+
+/// The values copies refer to instead of those of the body they are copied
+/// from: the results of earlier copies and the arguments a substitution
+/// bound. A copy that ends up one level deep (no chaining), as with an
+/// IRMapping. The small inline table serves the usual short sequence bodies
+/// without a heap allocation; an IRMapping with the same entries is built only
+/// when an operation with regions has to be cloned through one.
+class CopyMapping {
+public:
+  /// `bindings` (may be null) stays alive and unchanged while this mapping
+  /// is used; it is consulted after the values mapped here.
+  explicit CopyMapping(const IRMapping *bindings = nullptr)
+      : bindings(bindings) {}
+
+  /// Adds every binding of `other`; a key mapped already is mapped again.
+  void addBindings(const IRMapping &other) {
+    for (auto [from, to] : other.getValueMap())
+      map(from, to);
+  }
+
+  Value lookup(Value value) const {
+    auto it = values.find(value);
+    if (it != values.end())
+      return it->second;
+    return bindings ? bindings->lookupOrDefault(value) : value;
+  }
+
+  void map(Value from, Value to) {
+    values[from] = to;
+    if (full)
+      full->map(from, to);
+  }
+
+  /// An IRMapping holding the same entries, kept in step from now on.
+  IRMapping &asIRMapping() {
+    if (!full) {
+      full.emplace();
+      if (bindings)
+        for (auto [from, to] : bindings->getValueMap())
+          full->map(from, to);
+      for (auto [from, to] : values)
+        full->map(from, to);
+    }
+    return *full;
+  }
+
+private:
+  const IRMapping *bindings;
+  llvm::SmallDenseMap<Value, Value, 8, ValueAddressInfo> values;
+  std::optional<IRMapping> full;
+};
+
+/// Inserts a copy of `op` at the builder's insertion point, its operands
+/// remapped through `mapping`, with location `loc`, and maps its results.
+/// What OpBuilder::clone gives; an operation with regions or successors is
+/// cloned the usual way.
 static Operation *copyOperation(OpBuilder &builder, Operation &op,
-                                IRMapping &mapping, Location loc) {
-  if (op.getNumRegions() != 0) {
-    Operation *copy = builder.clone(op, mapping);
+                                CopyMapping &mapping, Location loc) {
+  if (op.getNumRegions() != 0 || op.getNumSuccessors() != 0) {
+    IRMapping &full = mapping.asIRMapping();
+    Operation *copy = builder.clone(op, full);
     copy->setLoc(loc);
+    for (auto [from, to] : llvm::zip(op.getResults(), copy->getResults()))
+      mapping.map(from, to);
     return copy;
   }
   SmallVector<Value, 4> operands;
   operands.reserve(op.getNumOperands());
   for (Value operand : op.getOperands())
-    operands.push_back(mapping.lookupOrDefault(operand));
-  SmallVector<Block *, 2> successors;
-  for (Block *successor : op.getSuccessors())
-    successors.push_back(mapping.lookupOrDefault(successor));
+    operands.push_back(mapping.lookup(operand));
   Operation *copy = Operation::create(
       loc, op.getName(), op.getResultTypes(), operands,
-      op.getRawDictionaryAttrs(), op.getPropertiesStorage(), successors,
-      /*numRegions=*/0);
+      op.getRawDictionaryAttrs(), op.getPropertiesStorage(),
+      /*successors=*/{}, /*numRegions=*/0);
   builder.insert(copy);
   for (auto [from, to] : llvm::zip(op.getResults(), copy->getResults()))
     mapping.map(from, to);
@@ -447,9 +507,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
     return DeletionKind::Delete;
   }
 
-  IRMapping bindings;
-  if (input->bindings)
-    bindings = *input->bindings;
+  CopyMapping bindings(input->bindings.get());
   OpBuilder builder(op.getContext());
   builder.setInsertionPointAfter(op);
   size_t index = 0;
@@ -468,15 +526,14 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
   // copy, so that results copied earlier are remapped when a later operation
   // of the same body uses them.
   SmallVector<Materialized> inputs;
-  IRMapping mapping;
+  CopyMapping mapping;
   for (Value operand : op.getSequences()) {
     auto input = getMaterializedSequence(operand, op.getLoc());
     if (failed(input))
       return failure();
     inputs.push_back(*input);
     if (input->bindings)
-      for (auto [from, to] : input->bindings->getValueMap())
-        mapping.map(from, to);
+      mapping.addBindings(*input->bindings);
   }
 
   interleavings.push_back(std::make_unique<Interleaving>());
