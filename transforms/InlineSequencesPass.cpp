@@ -292,19 +292,25 @@ private:
 } // namespace
 
 void SequenceInliner::indexSymbols(ModuleOp module) {
-  Block &body = module.getBodyRegion().front();
-  symbols.reserve(body.getOperations().size());
   StringAttr symbolAttrName =
       StringAttr::get(module.getContext(), SymbolTable::getSymbolAttrName());
+  // The symbols are gathered in a list first, so that the map is sized once
+  // for all of them: counting the operations beforehand would walk the whole
+  // module body once more, and letting the map grow rehashes it several times
+  // over, both of which cost more.
+  std::vector<std::pair<StringAttr, Block *>> found;
+  for (Operation &op : module.getBodyRegion().front()) {
+    if (auto sequence = dyn_cast<SequenceOp>(op))
+      found.emplace_back(sequence.getSymNameAttr(),
+                         &sequence.getBodyRegion().front());
+    else if (auto name = op.getAttrOfType<StringAttr>(symbolAttrName))
+      found.emplace_back(name, nullptr);
+  }
+  symbols.reserve(found.size());
   // The first definition of a name wins, as in a symbol table; the verifier
   // rejects duplicates anyway.
-  for (Operation &op : body) {
-    if (auto sequence = dyn_cast<SequenceOp>(op))
-      symbols.try_emplace(sequence.getSymNameAttr(),
-                          &sequence.getBodyRegion().front());
-    else if (auto name = op.getAttrOfType<StringAttr>(symbolAttrName))
-      symbols.try_emplace(name, nullptr);
-  }
+  for (auto [name, body] : found)
+    symbols.try_emplace(name, body);
 }
 
 void SequenceInliner::setExpansionSource(Block *source) {
