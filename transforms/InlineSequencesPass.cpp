@@ -347,6 +347,12 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
   // copies an embedding inserts right after it are visited and resolved too.
   for (Operation *op = block.empty() ? nullptr : &block.front(); op;
        op = op->getNextNode()) {
+    // Most operations of a large test body are not in the cache when the
+    // walk reaches them; requesting the next one now lets its load overlap
+    // with the handling of this one. (A handler may insert copies before it;
+    // those were just made.)
+    if (Operation *next = op->getNextNode())
+      __builtin_prefetch(next);
     // Leave the expansions whose copies end here. Copies of an embedding in
     // a copied sequence lie among the copies of the outer embedding, so the
     // open expansions nest.
@@ -389,7 +395,15 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
   // resolve (an operation of another dialect, or one in a nested region that
   // was not entered) stays, together with the chain feeding it, so that no
   // use is left dangling.
-  for (Operation *op : llvm::reverse(toErase)) {
+  //
+  // The listed operations were passed long ago and are no longer in the
+  // cache; each is requested a few iterations before it is reached, so that
+  // the loads overlap instead of stalling the loop one after another.
+  constexpr size_t eraseLookahead = 8;
+  for (size_t i = toErase.size(); i-- != 0;) {
+    if (i >= eraseLookahead)
+      __builtin_prefetch(toErase[i - eraseLookahead]);
+    Operation *op = toErase[i];
     if (!op->use_empty())
       continue;
     for (Value result : op->getResults())
