@@ -199,6 +199,11 @@ public:
     return DeletionKind::Keep;
   }
 
+  /// The tests at the top level of the module, in order. Found by the same
+  /// walk as the symbols: the module body may hold many sequences, and each
+  /// walk over it is slow once they are out of the cache.
+  ArrayRef<TestOp> getTests() const { return tests; }
+
   uint64_t numSequencesInlined = 0;
   uint64_t numSequencesInterleaved = 0;
 
@@ -246,7 +251,8 @@ private:
     return DeletionKind::Keep;
   }
 
-  /// Fills `symbols` with the symbols at the top level of `module`.
+  /// Fills `symbols` with the symbols at the top level of `module`, and
+  /// `tests` with its tests.
   void indexSymbols(ModuleOp module);
 
   /// Symbol name -> body block of the sequence of that name, or null for a
@@ -254,6 +260,7 @@ private:
   /// symbol table of it would; a sequence's name is read straight from the
   /// op, which costs less than asking every symbol for its name attribute.
   DenseMap<StringAttr, Block *> symbols;
+  SmallVector<TestOp> tests;
   bool failOnRemaining;
   /// The classes `visit` recognizes, looked up once.
   struct {
@@ -300,10 +307,14 @@ void SequenceInliner::indexSymbols(ModuleOp module) {
   // over, both of which cost more.
   std::vector<std::pair<StringAttr, Block *>> found;
   for (Operation &op : module.getBodyRegion().front()) {
-    if (auto sequence = dyn_cast<SequenceOp>(op))
+    if (auto sequence = dyn_cast<SequenceOp>(op)) {
       found.emplace_back(sequence.getSymNameAttr(),
                          &sequence.getBodyRegion().front());
-    else if (auto name = op.getAttrOfType<StringAttr>(symbolAttrName))
+      continue;
+    }
+    if (auto test = dyn_cast<TestOp>(op))
+      tests.push_back(test);
+    if (auto name = op.getAttrOfType<StringAttr>(symbolAttrName))
       found.emplace_back(name, nullptr);
   }
   symbols.reserve(found.size());
@@ -640,7 +651,7 @@ void InlineSequencesPass::runOnOperation() {
 
   SequenceInliner inliner(module, failOnRemaining);
 
-  for (auto test : module.getOps<TestOp>()) {
+  for (TestOp test : inliner.getTests()) {
     if (failed(inliner.inlineSequences(test.getBodyRegion().front())) &&
         failOnRemaining)
       return signalPassFailure();
