@@ -46,8 +46,10 @@ enum class DeletionKind { Keep, Delete };
 struct Interleaving {
   std::unique_ptr<Block> block = std::make_unique<Block>();
   /// Sequence body each operation of the block was copied from, in block
-  /// order.
-  std::vector<Block *> opSources;
+  /// order. Not sized up front: the length of a body is known only by
+  /// walking it, and that walk, over operations not yet in the cache, costs
+  /// more than letting the list grow; the usual short bodies fit inline.
+  SmallVector<Block *, 8> opSources;
   /// The distinct entries of `opSources`, in order of first appearance.
   SmallVector<Block *, 2> sources;
   /// Uses of the values standing for the block that the walk has not handled
@@ -580,15 +582,8 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
   unsigned batchSize = op.getBatchSize();
   SmallVector<Block::iterator> cursors;
   SmallVector<size_t> positions(numSequences, 0);
-  size_t numOps = 0;
-  for (const Materialized &input : inputs) {
+  for (const Materialized &input : inputs)
     cursors.push_back(input.block->begin());
-    numOps += input.interleaving ? input.interleaving->opSources.size()
-                                 : input.block->getOperations().size();
-  }
-  // Every operation of every input is copied unless the batch size is 0.
-  if (batchSize != 0)
-    interleaving.opSources.reserve(numOps);
   llvm::SmallPtrSet<Block *, 4> seen;
 
   // One turn on sequence i: copy up to and including the batchSize-th
