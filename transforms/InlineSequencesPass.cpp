@@ -419,8 +419,11 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
     Operation *op = toErase[i];
     if (!op->use_empty())
       continue;
-    for (Value result : op->getResults())
-      materialized.erase(result);
+    // Entries go with the last use of their value, so by now the map is
+    // usually empty and there is nothing to look up.
+    if (!materialized.empty())
+      for (Value result : op->getResults())
+        materialized.erase(result);
     op->erase();
   }
   return success();
