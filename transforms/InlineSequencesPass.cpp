@@ -89,10 +89,11 @@ struct ValueAddressInfo : DenseMapInfo<Value> {
 
 /// The values copies refer to instead of those of the body they are copied
 /// from: the results of earlier copies and the arguments a substitution
-/// bound. A copy that ends up one level deep (no chaining), as with an
-/// IRMapping. The small inline table serves the usual short sequence bodies
-/// without a heap allocation; an IRMapping with the same entries is built only
-/// when an operation with regions has to be cloned through one.
+/// bound. A lookup goes one level deep (a mapped value is not looked up
+/// again), as with an IRMapping. The small inline table serves the usual
+/// short sequence bodies without a heap allocation; an IRMapping with the
+/// same entries is built only when an operation with regions or successors
+/// has to be cloned through one.
 class CopyMapping {
 public:
   /// `bindings` (may be null) stays alive and unchanged while this mapping
