@@ -6,6 +6,8 @@
 
 #include "zel/Support/Support.h"
 
+#include "zel/Dialect/Zel/ZelOps.h"
+
 #include "mlir/IR/Dialect.h"
 #include "mlir/IR/Matchers.h"
 #include "mlir/IR/MLIRContext.h"
@@ -123,6 +125,9 @@ struct NameInfo {
   bool handled = false;
   /// Has the constant-like trait.
   bool constantLike = false;
+  /// Is zel.constant, which always folds to its value attribute: the value
+  /// is read directly instead of through the fold hook.
+  bool zelConstant = false;
   /// Never trivially dead, whatever the instance: a terminator, a symbol,
   /// or an operation that declares no memory effects at all.
   bool neverDead = false;
@@ -166,6 +171,8 @@ private:
     if (!name.isRegistered())
       return info;
     info.constantLike = name.hasTrait<OpTrait::ConstantLike>();
+    info.zelConstant =
+        name.getTypeID() == TypeID::get<vaskor::zel::ConstantOp>();
     info.declaresEffects = name.hasInterface<MemoryEffectOpInterface>();
     info.neverDead = name.hasTrait<OpTrait::IsTerminator>() ||
                      name.hasInterface<SymbolOpInterface>() ||
@@ -232,7 +239,7 @@ public:
                        wouldOpBeTriviallyDead(op)))
                     return WalkResult::interrupt();
                   if (info.constantLike)
-                    if (Attribute value = foldConstant(op)) {
+                    if (Attribute value = constantOf(op, info)) {
                       originalConstants.push_back({op, value});
                       return WalkResult::advance();
                     }
@@ -498,7 +505,7 @@ private:
       return {};
     const NameInfo &info = names.get(def->getName());
     if (info.constantLike)
-      return foldConstant(def);
+      return constantOf(def, info);
     if (info.folds)
       if (const FoldedValue *folded = findFolded(value))
         return folded->value;
@@ -506,7 +513,15 @@ private:
   }
 
   bool isConstant(Operation *op) {
-    return names.get(op->getName()).constantLike && foldConstant(op);
+    const NameInfo &info = names.get(op->getName());
+    return info.constantLike && constantOf(op, info);
+  }
+
+  /// The value of the constant-like `op` of the name described by `info`.
+  static Attribute constantOf(Operation *op, const NameInfo &info) {
+    if (info.zelConstant)
+      return cast<vaskor::zel::ConstantOp>(op).getValueAttr();
+    return foldConstant(op);
   }
 
   /// The value of a constant-like operation, as `m_Constant` finds it.
