@@ -8,6 +8,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "GatheredWalk.h"
 #include "PropertiesOpBuilder.h"
 
 #include "zel/Support/UnusedOpPruner.h"
@@ -96,8 +97,10 @@ static LogicalResult lowerValidateOp(ValidateOp op, LabelCreator &creator,
 void LowerValidateToLabelsPass::runOnOperation() {
   UnusedOpPruner pruner;
   LabelCreator creator(&getContext());
-  WalkResult result = getOperation()->walk([&](ValidateOp op) {
-    return failed(lowerValidateOp(op, creator, pruner))
+  // Lowering an op inserts the label before it and erases only the op
+  // itself (what fed it goes at the end), as the gathered walk allows.
+  WalkResult result = gatheredWalk<ValidateOp>(getOperation(), [&](Operation *op) {
+    return failed(lowerValidateOp(cast<ValidateOp>(op), creator, pruner))
                ? WalkResult::interrupt()
                : WalkResult::advance();
   });
