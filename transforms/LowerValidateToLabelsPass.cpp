@@ -97,10 +97,16 @@ static LogicalResult lowerValidateOp(ValidateOp op, LabelCreator &creator,
 void LowerValidateToLabelsPass::runOnOperation() {
   UnusedOpPruner pruner;
   LabelCreator creator(&getContext());
-  // Lowering an op inserts the label before it and erases only the op
-  // itself (what fed it goes at the end), as the gathered walk allows.
-  WalkResult result = gatheredWalk<ValidateOp>(getOperation(), [&](Operation *op) {
-    return failed(lowerValidateOp(cast<ValidateOp>(op), creator, pruner))
+  // Most files hold no validate op: the gathered walk tells so at the cost
+  // of following the blocks from both ends. A file that holds some is
+  // lowered in one forward walk, which changes each op while it is still in
+  // the cache.
+  if (!gatheredWalk<ValidateOp>(getOperation(), [](Operation *) {
+         return WalkResult::interrupt();
+       }).wasInterrupted())
+    return;
+  WalkResult result = getOperation()->walk([&](ValidateOp op) {
+    return failed(lowerValidateOp(op, creator, pruner))
                ? WalkResult::interrupt()
                : WalkResult::advance();
   });
