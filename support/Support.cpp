@@ -279,7 +279,7 @@ public:
                        [](Value v) { return !v.use_empty(); }))
         needed.push_back(&entry);
       else
-        eraseOne(entry.op);
+        eraseFolded(entry.op);
     }
     for (const FoldedOp *entry : needed)
       replaceByConstants(*entry);
@@ -475,6 +475,21 @@ private:
     graveyard.push_back(op);
   }
 
+  /// Erases a folded operation once its values are placed. Nothing looks at
+  /// a folded operation after that (no map holds it, and the sweep is over),
+  /// so one is freed at once, while it is still in the cache, instead of with
+  /// the others at the end. Not one with regions, nor one inside an erased
+  /// operation: the addresses of those ops are in `erasedNested` and must not
+  /// come back for a new constant.
+  void eraseFolded(Operation *op) {
+    if (op->getNumRegions() != 0 || isErased(op)) {
+      eraseOne(op);
+      return;
+    }
+    op->dropAllReferences();
+    op->erase();
+  }
+
   /// Erases the dead `op` and, transitively, what fed only it.
   void eraseDead(Operation *op) {
     SmallVector<Operation *, 8> worklist{op};
@@ -664,7 +679,7 @@ private:
       placeInMap(constant, insertRegion);
       result.replaceAllUsesWith(constant->getResult(0));
     }
-    eraseOne(op);
+    eraseFolded(op);
   }
 
   /// The constants of the region with their values, and its other
