@@ -6,6 +6,8 @@
 
 #include "zel/Support/Support.h"
 
+#include "zel/Dialect/Zel/ZelOps.h"
+
 #include "mlir/IR/Dialect.h"
 #include "mlir/IR/Matchers.h"
 #include "mlir/IR/MLIRContext.h"
@@ -123,6 +125,9 @@ struct NameInfo {
   bool handled = false;
   /// Has the constant-like trait.
   bool constantLike = false;
+  /// Is zel.constant, which always folds to its value attribute: the value
+  /// is read directly instead of through the fold hook.
+  bool zelConstant = false;
   /// Never trivially dead, whatever the instance: a terminator, a symbol,
   /// or an operation that declares no memory effects at all.
   bool neverDead = false;
@@ -166,6 +171,8 @@ private:
     if (!name.isRegistered())
       return info;
     info.constantLike = name.hasTrait<OpTrait::ConstantLike>();
+    info.zelConstant =
+        name.getTypeID() == TypeID::get<vaskor::zel::ConstantOp>();
     info.declaresEffects = name.hasInterface<MemoryEffectOpInterface>();
     info.neverDead = name.hasTrait<OpTrait::IsTerminator>() ||
                      name.hasInterface<SymbolOpInterface>() ||
@@ -232,7 +239,7 @@ public:
                        wouldOpBeTriviallyDead(op)))
                     return WalkResult::interrupt();
                   if (info.constantLike)
-                    if (Attribute value = foldConstant(op)) {
+                    if (Attribute value = constantOf(op, info)) {
                       originalConstants.push_back({op, value});
                       return WalkResult::advance();
                     }
@@ -272,7 +279,7 @@ public:
                        [](Value v) { return !v.use_empty(); }))
         needed.push_back(&entry);
       else
-        eraseOne(entry.op);
+        eraseFolded(entry.op);
     }
     for (const FoldedOp *entry : needed)
       replaceByConstants(*entry);
@@ -468,6 +475,21 @@ private:
     graveyard.push_back(op);
   }
 
+  /// Erases a folded operation once its values are placed. Nothing looks at
+  /// a folded operation after that (no map holds it, and the sweep is over),
+  /// so one is freed at once, while it is still in the cache, instead of with
+  /// the others at the end. Not one with regions, nor one inside an erased
+  /// operation: the addresses of those ops are in `erasedNested` and must not
+  /// come back for a new constant.
+  void eraseFolded(Operation *op) {
+    if (op->getNumRegions() != 0 || isErased(op)) {
+      eraseOne(op);
+      return;
+    }
+    op->dropAllReferences();
+    op->erase();
+  }
+
   /// Erases the dead `op` and, transitively, what fed only it.
   void eraseDead(Operation *op) {
     SmallVector<Operation *, 8> worklist{op};
@@ -498,7 +520,7 @@ private:
       return {};
     const NameInfo &info = names.get(def->getName());
     if (info.constantLike)
-      return foldConstant(def);
+      return constantOf(def, info);
     if (info.folds)
       if (const FoldedValue *folded = findFolded(value))
         return folded->value;
@@ -506,7 +528,15 @@ private:
   }
 
   bool isConstant(Operation *op) {
-    return names.get(op->getName()).constantLike && foldConstant(op);
+    const NameInfo &info = names.get(op->getName());
+    return info.constantLike && constantOf(op, info);
+  }
+
+  /// The value of the constant-like `op` of the name described by `info`.
+  static Attribute constantOf(Operation *op, const NameInfo &info) {
+    if (info.zelConstant)
+      return cast<vaskor::zel::ConstantOp>(op).getValueAttr();
+    return foldConstant(op);
   }
 
   /// The value of a constant-like operation, as `m_Constant` finds it.
@@ -649,7 +679,7 @@ private:
       placeInMap(constant, insertRegion);
       result.replaceAllUsesWith(constant->getResult(0));
     }
-    eraseOne(op);
+    eraseFolded(op);
   }
 
   /// The constants of the region with their values, and its other

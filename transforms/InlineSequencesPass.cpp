@@ -21,6 +21,7 @@
 #include "llvm/ADT/SmallVector.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,8 +46,10 @@ enum class DeletionKind { Keep, Delete };
 struct Interleaving {
   std::unique_ptr<Block> block = std::make_unique<Block>();
   /// Sequence body each operation of the block was copied from, in block
-  /// order.
-  std::vector<Block *> opSources;
+  /// order. Not sized up front: the length of a body is known only by
+  /// walking it, and that walk, over operations not yet in the cache, costs
+  /// more than letting the list grow; the usual short bodies fit inline.
+  SmallVector<Block *, 8> opSources;
   /// The distinct entries of `opSources`, in order of first appearance.
   SmallVector<Block *, 2> sources;
   /// Uses of the values standing for the block that the walk has not handled
@@ -75,29 +78,89 @@ struct Materialized {
   bool bound = false;
 };
 
-/// Inserts a copy of `op` at the builder's insertion point, its operands and
-/// successors remapped through `mapping`, with location `loc`, and maps its
-/// results. What OpBuilder::clone gives, without recording the operation
-/// itself in the mapping, which nothing here reads; an operation with regions
-/// is cloned the usual way.
+/// Hashes a value by its address alone: the keys of a copy mapping are
+/// values of one body, and a plain pointer hash spreads them well enough at a
+/// fraction of the cost of the general one.
+struct ValueAddressInfo : DenseMapInfo<Value> {
+  static unsigned getHashValue(Value value) {
+    return DenseMapInfo<void *>::getHashValue(value.getAsOpaquePointer());
+  }
+};
+
+/// The values copies refer to instead of those of the body they are copied
+/// from: the results of earlier copies and the arguments a substitution
+/// bound. A lookup goes one level deep (a mapped value is not looked up
+/// again), as with an IRMapping. The small inline table serves the usual
+/// short sequence bodies without a heap allocation; an IRMapping with the
+/// same entries is built only when an operation with regions or successors
+/// has to be cloned through one.
+class CopyMapping {
+public:
+  /// `bindings` (may be null) stays alive and unchanged while this mapping
+  /// is used; it is consulted after the values mapped here.
+  explicit CopyMapping(const IRMapping *bindings = nullptr)
+      : bindings(bindings) {}
+
+  /// Adds every binding of `other`; a key mapped already is mapped again.
+  void addBindings(const IRMapping &other) {
+    for (auto [from, to] : other.getValueMap())
+      map(from, to);
+  }
+
+  Value lookup(Value value) const {
+    auto it = values.find(value);
+    if (it != values.end())
+      return it->second;
+    return bindings ? bindings->lookupOrDefault(value) : value;
+  }
+
+  void map(Value from, Value to) {
+    values[from] = to;
+    if (full)
+      full->map(from, to);
+  }
+
+  /// An IRMapping holding the same entries, kept in step from now on.
+  IRMapping &asIRMapping() {
+    if (!full) {
+      full.emplace();
+      if (bindings)
+        for (auto [from, to] : bindings->getValueMap())
+          full->map(from, to);
+      for (auto [from, to] : values)
+        full->map(from, to);
+    }
+    return *full;
+  }
+
+private:
+  const IRMapping *bindings;
+  llvm::SmallDenseMap<Value, Value, 8, ValueAddressInfo> values;
+  std::optional<IRMapping> full;
+};
+
+/// Inserts a copy of `op` at the builder's insertion point, its operands
+/// remapped through `mapping`, with location `loc`, and maps its results.
+/// What OpBuilder::clone gives; an operation with regions or successors is
+/// cloned the usual way.
 static Operation *copyOperation(OpBuilder &builder, Operation &op,
-                                IRMapping &mapping, Location loc) {
-  if (op.getNumRegions() != 0) {
-    Operation *copy = builder.clone(op, mapping);
+                                CopyMapping &mapping, Location loc) {
+  if (op.getNumRegions() != 0 || op.getNumSuccessors() != 0) {
+    IRMapping &full = mapping.asIRMapping();
+    Operation *copy = builder.clone(op, full);
     copy->setLoc(loc);
+    for (auto [from, to] : llvm::zip(op.getResults(), copy->getResults()))
+      mapping.map(from, to);
     return copy;
   }
   SmallVector<Value, 4> operands;
   operands.reserve(op.getNumOperands());
   for (Value operand : op.getOperands())
-    operands.push_back(mapping.lookupOrDefault(operand));
-  SmallVector<Block *, 2> successors;
-  for (Block *successor : op.getSuccessors())
-    successors.push_back(mapping.lookupOrDefault(successor));
+    operands.push_back(mapping.lookup(operand));
   Operation *copy = Operation::create(
       loc, op.getName(), op.getResultTypes(), operands,
-      op.getRawDictionaryAttrs(), op.getPropertiesStorage(), successors,
-      /*numRegions=*/0);
+      op.getRawDictionaryAttrs(), op.getPropertiesStorage(),
+      /*successors=*/{}, /*numRegions=*/0);
   builder.insert(copy);
   for (auto [from, to] : llvm::zip(op.getResults(), copy->getResults()))
     mapping.map(from, to);
@@ -112,7 +175,9 @@ public:
   using ZelOpVisitor<SequenceInliner, FailureOr<DeletionKind>>::visitOp;
 
   SequenceInliner(ModuleOp module, bool failOnRemaining)
-      : symbolTable(module), failOnRemaining(failOnRemaining) {}
+      : failOnRemaining(failOnRemaining) {
+    indexSymbols(module);
+  }
 
   /// Resolves and inlines the sequence operations of `block`, and with
   /// fail-on-remaining set also those of the blocks nested in its operations.
@@ -137,6 +202,11 @@ public:
     return DeletionKind::Keep;
   }
 
+  /// The tests at the top level of the module, in order. Found by the same
+  /// walk as the symbols: the module body may hold many sequences, and each
+  /// walk over it is slow once they are out of the cache.
+  ArrayRef<TestOp> getTests() const { return tests; }
+
   uint64_t numSequencesInlined = 0;
   uint64_t numSequencesInterleaved = 0;
 
@@ -160,8 +230,50 @@ private:
     return isa<EmbedSequenceOp>(op) || op.getNumRegions() != 0;
   }
 
-  SymbolTable symbolTable;
+  /// Hands `op` to its handler. Most operations the walk meets are copies of
+  /// instructions and constants, which are kept as they are; comparing their
+  /// class with every class of the dialect, in the visitor's order, cost
+  /// more than handling the sequence operations, so the five handled classes
+  /// are recognized here first. Any other registered operation is kept;
+  /// unregistered ones still go through the visitor, which reports those
+  /// claiming to be zel operations.
+  FailureOr<DeletionKind> visit(Operation *op) {
+    TypeID id = op->getName().getTypeID();
+    if (id == ids.getSequence)
+      return visitOp(cast<GetSequenceOp>(op));
+    if (id == ids.substitute)
+      return visitOp(cast<SubstituteSequenceOp>(op));
+    if (id == ids.randomize)
+      return visitOp(cast<RandomizeSequenceOp>(op));
+    if (id == ids.interleave)
+      return visitOp(cast<InterleaveSequencesOp>(op));
+    if (id == ids.embed)
+      return visitOp(cast<EmbedSequenceOp>(op));
+    if (id == ids.unregistered)
+      return dispatchOpVisitor(op);
+    return DeletionKind::Keep;
+  }
+
+  /// Fills `symbols` with the symbols at the top level of `module`, and
+  /// `tests` with its tests.
+  void indexSymbols(ModuleOp module);
+
+  /// Symbol name -> body block of the sequence of that name, or null for a
+  /// symbol that is not a sequence. Covers the top level of the module, as a
+  /// symbol table of it would; a sequence's name is read straight from the
+  /// op, which costs less than asking every symbol for its name attribute.
+  DenseMap<StringAttr, Block *> symbols;
+  SmallVector<TestOp> tests;
   bool failOnRemaining;
+  /// The classes `visit` recognizes, looked up once.
+  struct {
+    TypeID getSequence = TypeID::get<GetSequenceOp>();
+    TypeID substitute = TypeID::get<SubstituteSequenceOp>();
+    TypeID randomize = TypeID::get<RandomizeSequenceOp>();
+    TypeID interleave = TypeID::get<InterleaveSequencesOp>();
+    TypeID embed = TypeID::get<EmbedSequenceOp>();
+    TypeID unregistered = TypeID::get<void>();
+  } ids;
 
   /// Sequence-typed value -> what it stands for.
   DenseMap<Value, Materialized> materialized;
@@ -188,6 +300,32 @@ private:
 };
 
 } // namespace
+
+void SequenceInliner::indexSymbols(ModuleOp module) {
+  StringAttr symbolAttrName =
+      StringAttr::get(module.getContext(), SymbolTable::getSymbolAttrName());
+  // The symbols are gathered in a list first, so that the map is sized once
+  // for all of them: counting the operations beforehand would walk the whole
+  // module body once more, and letting the map grow rehashes it several times
+  // over, both of which cost more.
+  std::vector<std::pair<StringAttr, Block *>> found;
+  for (Operation &op : module.getBodyRegion().front()) {
+    if (auto sequence = dyn_cast<SequenceOp>(op)) {
+      found.emplace_back(sequence.getSymNameAttr(),
+                         &sequence.getBodyRegion().front());
+      continue;
+    }
+    if (auto test = dyn_cast<TestOp>(op))
+      tests.push_back(test);
+    if (auto name = op.getAttrOfType<StringAttr>(symbolAttrName))
+      found.emplace_back(name, nullptr);
+  }
+  symbols.reserve(found.size());
+  // The first definition of a name wins, as in a symbol table; the verifier
+  // rejects duplicates anyway.
+  for (auto [name, body] : found)
+    symbols.try_emplace(name, body);
+}
 
 void SequenceInliner::setExpansionSource(Block *source) {
   Expansion &innermost = expansions.back();
@@ -223,6 +361,12 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
   // copies an embedding inserts right after it are visited and resolved too.
   for (Operation *op = block.empty() ? nullptr : &block.front(); op;
        op = op->getNextNode()) {
+    // Most operations of a large test body are not in the cache when the
+    // walk reaches them; requesting the next one now lets its load overlap
+    // with the handling of this one. (A handler may insert copies before it;
+    // those were just made.)
+    if (Operation *next = op->getNextNode())
+      __builtin_prefetch(next);
     // Leave the expansions whose copies end here. Copies of an embedding in
     // a copied sequence lie among the copies of the outer embedding, so the
     // open expansions nest.
@@ -243,7 +387,7 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
           if (failed(inlineSequences(nested)))
             return failure();
 
-    FailureOr<DeletionKind> result = dispatchOpVisitor(op);
+    FailureOr<DeletionKind> result = visit(op);
     if (failed(result))
       return failure();
     if (*result == DeletionKind::Delete)
@@ -265,11 +409,22 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
   // resolve (an operation of another dialect, or one in a nested region that
   // was not entered) stays, together with the chain feeding it, so that no
   // use is left dangling.
-  for (Operation *op : llvm::reverse(toErase)) {
+  //
+  // The listed operations were passed long ago and are no longer in the
+  // cache; each is requested a few iterations before it is reached, so that
+  // the loads overlap instead of stalling the loop one after another.
+  constexpr size_t eraseLookahead = 8;
+  for (size_t i = toErase.size(); i-- != 0;) {
+    if (i >= eraseLookahead)
+      __builtin_prefetch(toErase[i - eraseLookahead]);
+    Operation *op = toErase[i];
     if (!op->use_empty())
       continue;
-    for (Value result : op->getResults())
-      materialized.erase(result);
+    // Entries go with the last use of their value, so by now the map is
+    // usually empty and there is nothing to look up.
+    if (!materialized.empty())
+      for (Value result : op->getResults())
+        materialized.erase(result);
     op->erase();
   }
   return success();
@@ -316,10 +471,10 @@ void SequenceInliner::record(Value result, Materialized entry) {
 
 FailureOr<DeletionKind> SequenceInliner::visitOp(GetSequenceOp op) {
   StringAttr name = op.getSequenceAttr().getRootReference();
-  auto sequence = symbolTable.lookup<SequenceOp>(name);
-  if (!sequence)
+  Block *body = symbols.lookup(name);
+  if (!body)
     return op.emitOpError("referenced sequence not found");
-  record(op.getResult(), {&sequence.getBodyRegion().front()});
+  record(op.getResult(), {body});
   return DeletionKind::Delete;
 }
 
@@ -389,9 +544,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
     return DeletionKind::Delete;
   }
 
-  IRMapping bindings;
-  if (input->bindings)
-    bindings = *input->bindings;
+  CopyMapping bindings(input->bindings.get());
   OpBuilder builder(op.getContext());
   builder.setInsertionPointAfter(op);
   size_t index = 0;
@@ -410,15 +563,14 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
   // copy, so that results copied earlier are remapped when a later operation
   // of the same body uses them.
   SmallVector<Materialized> inputs;
-  IRMapping mapping;
+  CopyMapping mapping;
   for (Value operand : op.getSequences()) {
     auto input = getMaterializedSequence(operand, op.getLoc());
     if (failed(input))
       return failure();
     inputs.push_back(*input);
     if (input->bindings)
-      for (auto [from, to] : input->bindings->getValueMap())
-        mapping.map(from, to);
+      mapping.addBindings(*input->bindings);
   }
 
   interleavings.push_back(std::make_unique<Interleaving>());
@@ -434,15 +586,8 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(InterleaveSequencesOp op) {
   unsigned batchSize = op.getBatchSize();
   SmallVector<Block::iterator> cursors;
   SmallVector<size_t> positions(numSequences, 0);
-  size_t numOps = 0;
-  for (const Materialized &input : inputs) {
+  for (const Materialized &input : inputs)
     cursors.push_back(input.block->begin());
-    numOps += input.interleaving ? input.interleaving->opSources.size()
-                                 : input.block->getOperations().size();
-  }
-  // Every operation of every input is copied unless the batch size is 0.
-  if (batchSize != 0)
-    interleaving.opSources.reserve(numOps);
   llvm::SmallPtrSet<Block *, 4> seen;
 
   // One turn on sequence i: copy up to and including the batchSize-th
@@ -500,12 +645,12 @@ struct InlineSequencesPass
 
 void InlineSequencesPass::runOnOperation() {
   ModuleOp module = getOperation();
-  SequenceInliner inliner(module, failOnRemaining);
-
   if (module.getOps<SequenceOp>().empty())
     return;
 
-  for (auto test : module.getOps<TestOp>()) {
+  SequenceInliner inliner(module, failOnRemaining);
+
+  for (TestOp test : inliner.getTests()) {
     if (failed(inliner.inlineSequences(test.getBodyRegion().front())) &&
         failOnRemaining)
       return signalPassFailure();

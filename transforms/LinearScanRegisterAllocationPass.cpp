@@ -16,6 +16,7 @@
 //===----------------------------------------------------------------------===//
 
 #include "LinearScanActiveRanges.h"
+#include "PropertiesOpBuilder.h"
 
 #include "zel/Dialect/Zel/ZelInterfaces.h"
 #include "zel/Support/UnusedOpPruner.h"
@@ -259,26 +260,40 @@ static void addFixedRange(LiveRangeCache &cache, Block &block,
   cache.fixedRanges.push_back({constant.getLoc(), start, end, reg});
 }
 
-static void computeLiveRanges(LiveRangeCache &cache, Block &block,
-                              unsigned numOps) {
-  cache.positions.reserve(numOps);
-  cache.ops.reserve(numOps);
-  for (Operation &op : block) {
-    cache.positions.try_emplace(&op, cache.ops.size());
-    cache.ops.push_back(&op);
+/// Lists the operations of `block` in `ops`, in block order. The block list
+/// of a long test is far larger than the caches and each step waits for the
+/// load of the next operation: it is followed from both ends at once, which
+/// keeps two loads in flight. Every later pass over the block goes through
+/// the list, whose operations the processor can load ahead.
+static void listOperations(Block &block, SmallVectorImpl<Operation *> &ops) {
+  SmallVector<Operation *> back;
+  Block::iterator front = block.begin(), end = block.end();
+  while (front != end) {
+    ops.push_back(&*front++);
+    if (front == end)
+      break;
+    back.push_back(&*--end);
   }
+  ops.append(back.rbegin(), back.rend());
+}
+
+static void computeLiveRanges(LiveRangeCache &cache, Block &block) {
+  listOperations(block, cache.ops);
   unsigned size = cache.ops.size();
+  cache.positions.reserve(size);
+  for (unsigned i = 0; i < size; ++i)
+    cache.positions.try_emplace(cache.ops[i], i);
 
   // Register constants nested in an operation of the block are fixed ranges
   // too: their users are nested with them and sit at that operation's
   // position, like nested users of virtual registers.
-  for (Operation &op : block) {
-    if (op.getNumRegions() == 0) {
-      if (auto constant = dyn_cast<ConstantOp>(&op))
+  for (Operation *op : cache.ops) {
+    if (op->getNumRegions() == 0) {
+      if (auto constant = dyn_cast<ConstantOp>(op))
         addFixedRange(cache, block, constant);
       continue;
     }
-    op.walk<WalkOrder::PreOrder>(
+    op->walk<WalkOrder::PreOrder>(
         [&](ConstantOp constant) { addFixedRange(cache, block, constant); });
   }
   std::stable_sort(cache.fixedRanges.begin(), cache.fixedRanges.end(),
@@ -287,8 +302,8 @@ static void computeLiveRanges(LiveRangeCache &cache, Block &block,
                    });
 
   RegisterOperandSet &set = cache.operandSet;
-  for (Operation &op : block) {
-    auto virtualReg = dyn_cast<VirtualRegisterOp>(&op);
+  for (Operation *op : cache.ops) {
+    auto virtualReg = dyn_cast<VirtualRegisterOp>(op);
     if (!virtualReg)
       continue;
     VirtualLiveRange range{size, 0, virtualReg, 0, 0, {}};
@@ -442,6 +457,23 @@ struct LinearScanRegisterAllocationPass
 };
 } // namespace
 
+/// Whether `block` holds a virtual register. The block list of a long test is
+/// far larger than the caches and each step waits for the load of the next
+/// operation: following it from both ends at once keeps two loads in flight,
+/// and the search stops at the first virtual register.
+static bool hasVirtualRegister(Block &block) {
+  Block::iterator front = block.begin(), back = block.end();
+  while (front != back) {
+    if (isa<VirtualRegisterOp>(*front++))
+      return true;
+    if (front == back)
+      break;
+    if (isa<VirtualRegisterOp>(*--back))
+      return true;
+  }
+  return false;
+}
+
 void LinearScanRegisterAllocationPass::runOnOperation() {
   Operation *root = getOperation();
   if (root->getNumRegions() != 1 || !root->getRegion(0).hasOneBlock()) {
@@ -458,26 +490,23 @@ void LinearScanRegisterAllocationPass::runOnOperation() {
 
     // Virtual registers only stand directly in the segment: one without any
     // has nothing to allocate, and its live ranges are not needed.
-    unsigned numOps = 0;
-    bool hasVirtualRegister = false;
-    for (Operation &op : block) {
-      ++numOps;
-      hasVirtualRegister |= isa<VirtualRegisterOp>(op);
-    }
-    if (!hasVirtualRegister)
+    if (!hasVirtualRegister(block))
       continue;
 
-    computeLiveRanges(cache, block, numOps);
+    computeLiveRanges(cache, block);
     if (failed(scan(cache)))
       return signalPassFailure();
 
     UnusedOpPruner pruner;
     OpBuilder builder(&getContext());
+    PropertiesOpBuilder<ConstantOp> constants(&getContext());
     for (VirtualLiveRange &range : cache.virtualRanges) {
       VirtualRegisterOp op = range.op;
       builder.setInsertionPoint(op);
-      auto constant = ConstantOp::create(builder, op.getLoc(),
-                                         cast<TypedAttr>(range.chosen));
+      ConstantOp::Properties props;
+      props.value = cast<TypedAttr>(range.chosen);
+      auto constant = constants.create(builder, op.getLoc(),
+                                       props.value.getType(), {}, props);
       op.getResult().replaceAllUsesWith(constant.getResult());
       pruner.eraseNow(op);
     }

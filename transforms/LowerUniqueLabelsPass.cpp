@@ -5,6 +5,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "AppendDecimal.h"
 #include "GatheredWalk.h"
 #include "PropertiesOpBuilder.h"
 
@@ -18,7 +19,6 @@
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringMap.h"
-#include "llvm/Support/raw_ostream.h"
 
 namespace vaskor {
 namespace zel {
@@ -114,7 +114,7 @@ void LowerUniqueLabelsPass::runOnOperation() {
     do {
       name = prefix.getValue();
       name += '_';
-      llvm::raw_svector_ostream(name) << counter++;
+      appendDecimal(name, counter++);
     } while (taken.contains(name.str()));
     builder.setInsertionPoint(decl);
     ConstantOp::Properties props;

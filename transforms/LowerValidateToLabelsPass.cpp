@@ -8,6 +8,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "GatheredWalk.h"
 #include "PropertiesOpBuilder.h"
 
 #include "zel/Support/UnusedOpPruner.h"
@@ -96,6 +97,14 @@ static LogicalResult lowerValidateOp(ValidateOp op, LabelCreator &creator,
 void LowerValidateToLabelsPass::runOnOperation() {
   UnusedOpPruner pruner;
   LabelCreator creator(&getContext());
+  // Most files hold no validate op: the gathered walk tells so at the cost
+  // of following the blocks from both ends. A file that holds some is
+  // lowered in one forward walk, which changes each op while it is still in
+  // the cache.
+  if (!gatheredWalk<ValidateOp>(getOperation(), [](Operation *) {
+         return WalkResult::interrupt();
+       }).wasInterrupted())
+    return;
   WalkResult result = getOperation()->walk([&](ValidateOp op) {
     return failed(lowerValidateOp(op, creator, pruner))
                ? WalkResult::interrupt()

@@ -205,6 +205,25 @@ LogicalResult MemoryAllocationPass::allocate(MemoryAllocOp alloc,
   return success();
 }
 
+/// Whether `block` holds a memory_alloc. A long test body is far larger than
+/// the caches and each step waits for the load of the next operation:
+/// following it from both ends at once keeps two loads in flight, and the
+/// search stops at the first allocation. A body with allocations is then
+/// allocated in one forward walk, which changes each op while it is still in
+/// the cache.
+static bool hasMemoryAlloc(Block &block) {
+  Block::iterator front = block.begin(), back = block.end();
+  while (front != back) {
+    if (isa<MemoryAllocOp>(*front++))
+      return true;
+    if (front == back)
+      break;
+    if (isa<MemoryAllocOp>(*--back))
+      return true;
+  }
+  return false;
+}
+
 void MemoryAllocationPass::runOnOperation() {
   TestOp test = getOperation();
   if (!useImmediates) {
@@ -264,6 +283,8 @@ void MemoryAllocationPass::runOnOperation() {
     }
   }
 
+  if (!hasMemoryAlloc(*testBody))
+    return;
   for (Operation &op : llvm::make_early_inc_range(*testBody))
     if (auto alloc = dyn_cast<MemoryAllocOp>(op))
       if (failed(allocate(alloc, state)))

@@ -8,13 +8,13 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "AppendDecimal.h"
 #include "GatheredWalk.h"
 
 #include "zel/Transforms/Passes.h"
 
 #include "llvm/ADT/DenseSet.h"
 #include "llvm/ADT/SmallString.h"
-#include "llvm/Support/raw_ostream.h"
 
 namespace vaskor {
 namespace zel {
@@ -74,7 +74,7 @@ void UniqueValidateOpsPass::runOnOperation() {
   uint64_t counter = 0;
   auto nextName = [&] {
     name.resize(prefixSize);
-    llvm::raw_svector_ostream(name) << counter++;
+    appendDecimal(name, counter++);
   };
   for (ValidateOp op : withoutId) {
     if (!baseTaken) {
