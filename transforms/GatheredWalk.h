@@ -68,6 +68,23 @@ mlir::WalkResult gatheredWalk(mlir::Operation *root, Fn &&fn) {
              : mlir::WalkResult::interrupt();
 }
 
+/// Whether `block` itself (not the regions of its operations) holds an
+/// operation of one of the kinds `OpTys`. Follows the block from both ends at
+/// once, for the same reason as gatheredWalk, and stops at the first found.
+template <typename... OpTys>
+bool blockHoldsOp(mlir::Block &block) {
+  mlir::Block::iterator front = block.begin(), back = block.end();
+  while (front != back) {
+    if (llvm::isa<OpTys...>(*front++))
+      return true;
+    if (front == back)
+      break;
+    if (llvm::isa<OpTys...>(*--back))
+      return true;
+  }
+  return false;
+}
+
 } // namespace vaskor
 
 #endif // ZEL_TRANSFORMS_GATHEREDWALK_H

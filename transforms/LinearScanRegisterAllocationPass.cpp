@@ -15,6 +15,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "GatheredWalk.h"
 #include "LinearScanActiveRanges.h"
 #include "PropertiesOpBuilder.h"
 
@@ -457,23 +458,6 @@ struct LinearScanRegisterAllocationPass
 };
 } // namespace
 
-/// Whether `block` holds a virtual register. The block list of a long test is
-/// far larger than the caches and each step waits for the load of the next
-/// operation: following it from both ends at once keeps two loads in flight,
-/// and the search stops at the first virtual register.
-static bool hasVirtualRegister(Block &block) {
-  Block::iterator front = block.begin(), back = block.end();
-  while (front != back) {
-    if (isa<VirtualRegisterOp>(*front++))
-      return true;
-    if (front == back)
-      break;
-    if (isa<VirtualRegisterOp>(*--back))
-      return true;
-  }
-  return false;
-}
-
 void LinearScanRegisterAllocationPass::runOnOperation() {
   Operation *root = getOperation();
   if (root->getNumRegions() != 1 || !root->getRegion(0).hasOneBlock()) {
@@ -490,7 +474,7 @@ void LinearScanRegisterAllocationPass::runOnOperation() {
 
     // Virtual registers only stand directly in the segment: one without any
     // has nothing to allocate, and its live ranges are not needed.
-    if (!hasVirtualRegister(block))
+    if (!blockHoldsOp<VirtualRegisterOp>(block))
       continue;
 
     computeLiveRanges(cache, block);

@@ -6,6 +6,7 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "GatheredWalk.h"
 #include "PropertiesOpBuilder.h"
 
 #include "mlir/IR/Builders.h"
@@ -205,25 +206,6 @@ LogicalResult MemoryAllocationPass::allocate(MemoryAllocOp alloc,
   return success();
 }
 
-/// Whether `block` holds a memory_alloc. A long test body is far larger than
-/// the caches and each step waits for the load of the next operation:
-/// following it from both ends at once keeps two loads in flight, and the
-/// search stops at the first allocation. A body with allocations is then
-/// allocated in one forward walk, which changes each op while it is still in
-/// the cache.
-static bool hasMemoryAlloc(Block &block) {
-  Block::iterator front = block.begin(), back = block.end();
-  while (front != back) {
-    if (isa<MemoryAllocOp>(*front++))
-      return true;
-    if (front == back)
-      break;
-    if (isa<MemoryAllocOp>(*--back))
-      return true;
-  }
-  return false;
-}
-
 void MemoryAllocationPass::runOnOperation() {
   TestOp test = getOperation();
   if (!useImmediates) {
@@ -283,7 +265,9 @@ void MemoryAllocationPass::runOnOperation() {
     }
   }
 
-  if (!hasMemoryAlloc(*testBody))
+  // A body with allocations is allocated in one forward walk, which changes
+  // each op while it is still in the cache; most bodies have none.
+  if (!blockHoldsOp<MemoryAllocOp>(*testBody))
     return;
   for (Operation &op : llvm::make_early_inc_range(*testBody))
     if (auto alloc = dyn_cast<MemoryAllocOp>(op))
