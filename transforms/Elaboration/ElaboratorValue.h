@@ -711,6 +711,16 @@ public:
     return storage;
   }
 
+  /// Allocates a structural storage that holds an identity value created
+  /// just before: no storage with these contents exists, and the only way
+  /// to reach them again is through the pointer returned, so the storage
+  /// stays out of the uniquing set.
+  template <typename T, typename... Args> T *createUnique(Args &&...args) {
+    static_assert(!std::is_base_of_v<IdentityValue, T>,
+                  "identity values are made with create");
+    return allocate<T>(std::forward<Args>(args)...);
+  }
+
   /// Allocates a fresh identity storage.
   template <typename T, typename... Args> T *create(Args &&...args) {
     static_assert(std::is_base_of_v<IdentityValue, T>,

@@ -46,9 +46,13 @@ ElabResult Elaborator::visitOp(RandomizeSequenceOp op) {
   auto *randomized = createIdentity<RandomizedSequenceStorage>(
       shared.getRandomizedSequenceType(), op.getLoc(), currentContext,
       *sequence);
+  // Only this operation wraps a randomized sequence on its own: the
+  // interleaving of just `randomized` is new and is never asked for again.
   ValueList sequences{ElaboratorValue(randomized)};
-  return setResult(op, ElaboratorValue(internalize<InterleavedSequenceStorage>(
-                           std::move(sequences), /*batchSize=*/1)));
+  return setResult(op, ElaboratorValue(
+                           shared.internalizer
+                               .createUnique<InterleavedSequenceStorage>(
+                                   std::move(sequences), /*batchSize=*/1)));
 }
 
 ElabResult Elaborator::visitOp(InterleaveSequencesOp op) {

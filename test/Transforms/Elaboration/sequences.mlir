@@ -52,12 +52,13 @@ zel.test @t() {
 
 // Sequence values are uniqued: get_sequence twice is one value, and
 // substituting (a) and then (b) equals substituting (a, b) at once. Each
-// randomization is a value of its own.
+// randomization is a value of its own; a randomization used twice is one
+// value, and so are two interleavings of the same parts.
 
 // CHECK-LABEL: zel.test @values_T
 // CHECK-DAG: %[[ONE:.*]] = zel.constant 1 : index
 // CHECK-DAG: %[[TWO:.*]] = zel.constant 2 : index
-// CHECK: "test.use"(%[[ONE]], %[[ONE]], %[[TWO]])
+// CHECK: "test.use"(%[[ONE]], %[[ONE]], %[[TWO]], %[[TWO]])
 zel.sequence @s(%a: index, %b: index) {}
 zel.target @T : !zel.dict<> {}
 zel.test @values() {
@@ -76,7 +77,11 @@ zel.test @values() {
   %r2 = zel.randomize_sequence %ab
   %rs = zel.set_create %r1, %r2 : !zel.set<!zel.randomized_sequence>
   %n3 = zel.set_size %rs : !zel.set<!zel.randomized_sequence>
-  "test.use"(%n1, %n2, %n3) : (index, index, index) -> ()
+  %i1 = zel.interleave_sequences %r1, %r2
+  %i2 = zel.interleave_sequences %r1, %r2
+  %is = zel.set_create %r1, %r1, %i1, %i2 : !zel.set<!zel.randomized_sequence>
+  %n4 = zel.set_size %is : !zel.set<!zel.randomized_sequence>
+  "test.use"(%n1, %n2, %n3, %n4) : (index, index, index, index) -> ()
 }
 
 // -----
