@@ -308,18 +308,44 @@ void SequenceInliner::indexSymbols(ModuleOp module) {
   // for all of them: counting the operations beforehand would walk the whole
   // module body once more, and letting the map grow rehashes it several times
   // over, both of which cost more.
-  std::vector<std::pair<StringAttr, Block *>> found;
-  for (Operation &op : module.getBodyRegion().front()) {
+  //
+  // A module body with many sequences is mostly out of the cache, and each
+  // step along its list of operations waits for the previous one. The list is
+  // walked from both ends at once, so that the loads of the two walks
+  // overlap; what the backward walk finds is put back in order afterwards.
+  std::vector<std::pair<StringAttr, Block *>> found, foundBackward;
+  SmallVector<TestOp> testsBackward;
+  auto gather = [&](Operation &op,
+                    std::vector<std::pair<StringAttr, Block *>> &symbolList,
+                    SmallVectorImpl<TestOp> &testList) {
     if (auto sequence = dyn_cast<SequenceOp>(op)) {
-      found.emplace_back(sequence.getSymNameAttr(),
-                         &sequence.getBodyRegion().front());
-      continue;
+      symbolList.emplace_back(sequence.getSymNameAttr(),
+                              &sequence.getBodyRegion().front());
+      return;
     }
     if (auto test = dyn_cast<TestOp>(op))
-      tests.push_back(test);
+      testList.push_back(test);
     if (auto name = op.getAttrOfType<StringAttr>(symbolAttrName))
-      found.emplace_back(name, nullptr);
+      symbolList.emplace_back(name, nullptr);
+  };
+  Block &body = module.getBodyRegion().front();
+  if (!body.empty()) {
+    Operation *head = &body.front();
+    Operation *tail = &body.back();
+    while (true) {
+      gather(*head, found, tests);
+      if (head == tail)
+        break;
+      gather(*tail, foundBackward, testsBackward);
+      head = head->getNextNode();
+      if (head == tail)
+        break;
+      tail = tail->getPrevNode();
+    }
   }
+  found.insert(found.end(), foundBackward.rbegin(), foundBackward.rend());
+  tests.append(testsBackward.rbegin(), testsBackward.rend());
+
   symbols.reserve(found.size());
   // The first definition of a name wins, as in a symbol table; the verifier
   // rejects duplicates anyway.
