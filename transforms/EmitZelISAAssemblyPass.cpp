@@ -83,8 +83,10 @@ private:
 } // namespace
 
 Attribute Emitter::lookupConstant(Value value) const {
+  // The value is read from the properties: getValueAttr() would cast it to
+  // TypedAttr again, which searches the attribute's interfaces.
   if (auto constant = value.getDefiningOp<ConstantOp>())
-    return constant.getValueAttr();
+    return constant.getProperties().value;
   return constants.lookup(value);
 }
 
