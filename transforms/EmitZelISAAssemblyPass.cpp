@@ -16,7 +16,6 @@
 
 #include "llvm/ADT/DenseMap.h"
 #include "llvm/ADT/DenseSet.h"
-#include "llvm/ADT/TypeSwitch.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/raw_ostream.h"
 
@@ -59,16 +58,38 @@ private:
   /// The constant value of `value`, or null if it has none.
   Attribute lookupConstant(Value value) const;
 
+  /// How the emitter handles an operation kind.
+  enum class Handling {
+    ZelConstant,
+    ConstantLike,
+    Instruction,
+    Label,
+    Comment,
+    Space,
+    StringData,
+    Segment,
+    Unknown,
+  };
+
   /// What the emitter needs to know of an operation kind before it looks
   /// at the operation itself, found once per kind: trait and interface
   /// queries search lists, and a file holds millions of operations of a few
   /// kinds.
   struct KindInfo {
-    bool isZelConstant;
-    bool isConstantLike;
+    Handling handling;
     bool isImplicitConstraint;
+    /// The kind's InstructionOpInterface implementation, if it is an
+    /// instruction whose implementation is registered with the kind itself;
+    /// an implementation a dialect provides as fallback is looked up per
+    /// operation.
+    InstructionOpInterface::Concept *instruction;
   };
   KindInfo getKindInfo(Operation &op);
+
+  LogicalResult emitLabel(LabelOp label);
+  LogicalResult emitComment(CommentOp comment);
+  LogicalResult emitSpace(SpaceOp space);
+  LogicalResult emitStringData(StringDataOp data);
 
   raw_ostream &os;
   const DenseSet<StringAttr> &unsupported;
@@ -83,8 +104,10 @@ private:
 } // namespace
 
 Attribute Emitter::lookupConstant(Value value) const {
+  // The value is read from the properties: getValueAttr() would cast it to
+  // TypedAttr again, which searches the attribute's interfaces.
   if (auto constant = value.getDefiningOp<ConstantOp>())
-    return constant.getValueAttr();
+    return constant.getProperties().value;
   return constants.lookup(value);
 }
 
@@ -151,18 +174,87 @@ LogicalResult Emitter::emitInstruction(InstructionOpInterface instruction) {
 
 Emitter::KindInfo Emitter::getKindInfo(Operation &op) {
   auto [it, inserted] = kinds.try_emplace(op.getName());
-  if (inserted)
-    it->second = {isa<ConstantOp>(op), op.hasTrait<OpTrait::ConstantLike>(),
-                  isa<ImplicitConstraintOpInterface>(op)};
-  return it->second;
+  if (!inserted)
+    return it->second;
+  KindInfo &info = it->second;
+  info.isImplicitConstraint = isa<ImplicitConstraintOpInterface>(op);
+  info.instruction = nullptr;
+  if (isa<ConstantOp>(op)) {
+    info.handling = Handling::ZelConstant;
+  } else if (op.hasTrait<OpTrait::ConstantLike>()) {
+    info.handling = Handling::ConstantLike;
+  } else if (isa<InstructionOpInterface>(op)) {
+    info.handling = Handling::Instruction;
+    info.instruction = op.getName().getInterface<InstructionOpInterface>();
+  } else if (isa<LabelOp>(op)) {
+    info.handling = Handling::Label;
+  } else if (isa<CommentOp>(op)) {
+    info.handling = Handling::Comment;
+  } else if (isa<SpaceOp>(op)) {
+    info.handling = Handling::Space;
+  } else if (isa<StringDataOp>(op)) {
+    info.handling = Handling::StringData;
+  } else if (isa<SegmentOp>(op)) {
+    info.handling = Handling::Segment;
+  } else {
+    info.handling = Handling::Unknown;
+  }
+  return info;
+}
+
+LogicalResult Emitter::emitLabel(LabelOp label) {
+  auto attr = getConstant<LabelAttr>(label, label.getLabel(), "label");
+  if (failed(attr))
+    return failure();
+  StringRef name = attr->getName();
+  switch (label.getVisibility()) {
+  case LabelVisibility::external:
+    os << ".extern " << name << "\n";
+    break;
+  case LabelVisibility::global:
+    os << ".global " << name << "\n" << name << ":\n";
+    break;
+  case LabelVisibility::local:
+    os << name << ":\n";
+    break;
+  }
+  return success();
+}
+
+LogicalResult Emitter::emitComment(CommentOp comment) {
+  auto attr = getConstant<StringAttr>(comment, comment.getComment(), "string");
+  if (failed(attr))
+    return failure();
+  os << "    # " << attr->getValue() << "\n";
+  return success();
+}
+
+LogicalResult Emitter::emitSpace(SpaceOp space) {
+  auto attr = getConstant<IntegerAttr>(space, space.getSize(), "integer");
+  if (failed(attr))
+    return failure();
+  os << "    .space ";
+  attr->getValue().print(os, /*isSigned=*/true);
+  os << "\n";
+  return success();
+}
+
+LogicalResult Emitter::emitStringData(StringDataOp data) {
+  auto attr = getConstant<StringAttr>(data, data.getData(), "string");
+  if (failed(attr))
+    return failure();
+  os << "    .asciz \"";
+  printEscaped(attr->getValue());
+  os << "\"\n";
+  return success();
 }
 
 LogicalResult Emitter::emitBlock(Block *block) {
   for (Operation &op : *block) {
     KindInfo kind = getKindInfo(op);
-    if (kind.isZelConstant)
+    if (kind.handling == Handling::ZelConstant)
       continue;
-    if (kind.isConstantLike) {
+    if (kind.handling == Handling::ConstantLike) {
       SmallVector<OpFoldResult> folded;
       if (failed(op.fold(folded)))
         return op.emitOpError("constant could not be folded");
@@ -179,70 +271,41 @@ LogicalResult Emitter::emitBlock(Block *block) {
       if (!cast<ImplicitConstraintOpInterface>(op).isConstraintMaterialized())
         return op.emitOpError("implicit constraint not materialized");
 
-    if (auto instruction = dyn_cast<InstructionOpInterface>(op)) {
-      if (failed(emitInstruction(instruction)))
-        return failure();
-      continue;
+    LogicalResult result = success();
+    switch (kind.handling) {
+    case Handling::Instruction:
+      result = emitInstruction(
+          kind.instruction ? InstructionOpInterface(&op, kind.instruction)
+                           : cast<InstructionOpInterface>(op));
+      break;
+    case Handling::Label:
+      result = emitLabel(cast<LabelOp>(op));
+      break;
+    case Handling::Comment:
+      result = emitComment(cast<CommentOp>(op));
+      break;
+    case Handling::Space:
+      result = emitSpace(cast<SpaceOp>(op));
+      break;
+    case Handling::StringData:
+      result = emitStringData(cast<StringDataOp>(op));
+      break;
+    case Handling::Segment: {
+      auto segment = cast<SegmentOp>(op);
+      os << "." << stringifySegmentKind(segment.getKind()) << "\n";
+      // The region may also have no block at all.
+      Region &body = segment.getBodyRegion();
+      if (!body.empty())
+        result = emitBlock(&body.front());
+      break;
     }
-
-    LogicalResult result =
-        TypeSwitch<Operation *, LogicalResult>(&op)
-            .Case<LabelOp>([&](LabelOp label) -> LogicalResult {
-              auto attr =
-                  getConstant<LabelAttr>(label, label.getLabel(), "label");
-              if (failed(attr))
-                return failure();
-              StringRef name = attr->getName();
-              switch (label.getVisibility()) {
-              case LabelVisibility::external:
-                os << ".extern " << name << "\n";
-                break;
-              case LabelVisibility::global:
-                os << ".global " << name << "\n" << name << ":\n";
-                break;
-              case LabelVisibility::local:
-                os << name << ":\n";
-                break;
-              }
-              return success();
-            })
-            .Case<CommentOp>([&](CommentOp comment) -> LogicalResult {
-              auto attr = getConstant<StringAttr>(comment, comment.getComment(),
-                                                  "string");
-              if (failed(attr))
-                return failure();
-              os << "    # " << attr->getValue() << "\n";
-              return success();
-            })
-            .Case<SpaceOp>([&](SpaceOp space) -> LogicalResult {
-              auto attr =
-                  getConstant<IntegerAttr>(space, space.getSize(), "integer");
-              if (failed(attr))
-                return failure();
-              os << "    .space ";
-              attr->getValue().print(os, /*isSigned=*/true);
-              os << "\n";
-              return success();
-            })
-            .Case<StringDataOp>([&](StringDataOp data) -> LogicalResult {
-              auto attr =
-                  getConstant<StringAttr>(data, data.getData(), "string");
-              if (failed(attr))
-                return failure();
-              os << "    .asciz \"";
-              printEscaped(attr->getValue());
-              os << "\"\n";
-              return success();
-            })
-            .Case<SegmentOp>([&](SegmentOp segment) -> LogicalResult {
-              os << "." << stringifySegmentKind(segment.getKind()) << "\n";
-              // The region may also have no block at all.
-              Region &body = segment.getBodyRegion();
-              return body.empty() ? success() : emitBlock(&body.front());
-            })
-            .Default([](Operation *op) {
-              return op->emitOpError("emitter unknown ZEL operation");
-            });
+    case Handling::Unknown:
+      result = op.emitOpError("emitter unknown ZEL operation");
+      break;
+    case Handling::ZelConstant:
+    case Handling::ConstantLike:
+      llvm_unreachable("constants are handled above");
+    }
     if (failed(result))
       return failure();
   }

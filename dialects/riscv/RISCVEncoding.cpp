@@ -7,18 +7,19 @@
 
 using namespace vaskor::riscv;
 
-static const char *const kRegisterNames[32] = {
+// StringLiterals carry their lengths: a name is written without measuring it.
+static const llvm::StringLiteral kRegisterNames[32] = {
     "zero", "ra", "sp", "gp", "tp",  "t0",  "t1", "t2", "s0", "s1", "a0",
     "a1",   "a2", "a3", "a4", "a5",  "a6",  "a7", "s2", "s3", "s4", "s5",
     "s6",   "s7", "s8", "s9", "s10", "s11", "t3", "t4", "t5", "t6"};
 
-static const char *const kFloatRegisterNames[32] = {
+static const llvm::StringLiteral kFloatRegisterNames[32] = {
     "ft0", "ft1", "ft2",  "ft3",  "ft4", "ft5", "ft6",  "ft7",
     "fs0", "fs1", "fa0",  "fa1",  "fa2", "fa3", "fa4",  "fa5",
     "fa6", "fa7", "fs2",  "fs3",  "fs4", "fs5", "fs6",  "fs7",
     "fs8", "fs9", "fs10", "fs11", "ft8", "ft9", "ft10", "ft11"};
 
-static const char *const *getNames(RegClass regClass) {
+static const llvm::StringLiteral *getNames(RegClass regClass) {
   return regClass == RegClass::Int ? kRegisterNames : kFloatRegisterNames;
 }
 
@@ -66,7 +67,7 @@ llvm::StringRef vaskor::riscv::getRegisterName(unsigned number,
 
 std::optional<unsigned> vaskor::riscv::lookupRegister(llvm::StringRef name,
                                                       RegClass regClass) {
-  const char *const *names = getNames(regClass);
+  const llvm::StringLiteral *names = getNames(regClass);
   for (unsigned i = 0; i < 32; ++i)
     if (name == names[i])
       return i;

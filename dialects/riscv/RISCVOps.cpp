@@ -30,44 +30,63 @@ OperandValue vaskor::riscv::getOperandValue(Attribute attr) {
   return {};
 }
 
-static SmallVector<OperandValue> getOperandValues(ArrayRef<Attribute> attrs) {
-  SmallVector<OperandValue> values;
+/// The operand values of an instruction; an instruction has at most four
+/// operands, so they stay on the stack.
+using OperandValues = SmallVector<OperandValue, 4>;
+
+static OperandValues getOperandValues(ArrayRef<Attribute> attrs) {
+  OperandValues values;
+  values.reserve(attrs.size());
   for (Attribute attr : attrs)
     values.push_back(getOperandValue(attr));
   return values;
 }
 
-Modifiers vaskor::riscv::getModifiers(Operation *op) {
-  Modifiers modifiers;
-  if (auto rm = op->getAttrOfType<RoundingModeAttr>("rm"))
-    modifiers.roundingMode =
-        static_cast<RoundingModeField>(static_cast<uint32_t>(rm.getValue()));
-  modifiers.aq = op->hasAttr("aq");
-  modifiers.rl = op->hasAttr("rl");
-  return modifiers;
-}
-
-void vaskor::riscv::printInstructionAssembly(raw_ostream &os, Operation *op,
+void vaskor::riscv::printInstructionAssembly(raw_ostream &os,
                                              const InstInfo &info,
+                                             const Modifiers &modifiers,
                                              ArrayRef<Attribute> operands) {
-  printAssembly(os, info, getOperandValues(operands), getModifiers(op));
+  printAssembly(os, info, getOperandValues(operands), modifiers);
 }
 
-void vaskor::riscv::printInstructionBinary(raw_ostream &os, Operation *op,
+void vaskor::riscv::printInstructionBinary(raw_ostream &os,
                                            const InstInfo &info,
+                                           const Modifiers &modifiers,
                                            ArrayRef<Attribute> operands) {
   // Labels and malformed operands have no encoding; the emitter refuses
   // labels before it gets here, so nothing is written for them.
   if (std::optional<uint32_t> word =
-          encode(info, getOperandValues(operands), getModifiers(op)))
+          encode(info, getOperandValues(operands), modifiers))
     os << llvm::format_hex_no_prefix(*word, 8);
+}
+
+/// Whether operand `index` of an instruction of `format` is checked by
+/// checkOperand: only branch and jump targets and fence sets have values
+/// their slot's type admits but the instruction cannot encode.
+static bool isCheckedOperand(Format format, unsigned index) {
+  switch (format) {
+  case Format::Branch:
+    return index == 2;
+  case Format::Jal:
+    return index == 1;
+  case Format::Fence:
+    return true;
+  default:
+    return false;
+  }
 }
 
 LogicalResult vaskor::riscv::verifyInstruction(Operation *op,
                                                const InstInfo &info) {
   for (auto [index, operand] : llvm::enumerate(op->getOperands())) {
+    if (!isCheckedOperand(info.format, index))
+      continue;
     Attribute attr;
-    if (!matchPattern(operand, m_Constant(&attr)))
+    // A zel.constant folds to its value: read it from the properties
+    // instead of through the fold hook.
+    if (auto constant = operand.getDefiningOp<zel::ConstantOp>())
+      attr = constant.getProperties().value;
+    else if (!matchPattern(operand, m_Constant(&attr)))
       continue;
     if (std::optional<std::string> problem =
             checkOperand(info, index, getOperandValue(attr)))

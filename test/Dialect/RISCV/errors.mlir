@@ -36,6 +36,14 @@ riscv.fence %p, %s
 
 // -----
 
+// Both sets are checked, the predecessor set as well.
+%p = zel.constant #zel.imm<4, 0>
+%s = zel.constant #zel.imm<4, 15>
+// expected-error @below {{'riscv.fence' op fence predecessor and successor sets must not be empty}}
+riscv.fence %p, %s
+
+// -----
+
 // A shift amount is 6 bits wide, and 5 bits for the W forms; the type
 // carries the range.
 %r = zel.constant #riscv.reg<a0>

@@ -51,7 +51,7 @@ enum class Format {
 /// `funct3`.
 struct InstInfo {
   Format format;
-  const char *mnemonic;
+  llvm::StringRef mnemonic;
   uint32_t opcode;
   uint32_t funct3;
   uint32_t funct7;

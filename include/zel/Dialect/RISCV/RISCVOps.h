@@ -18,18 +18,13 @@ namespace vaskor::riscv {
 /// register attribute, an immediate or a label; anything else is invalid.
 OperandValue getOperandValue(mlir::Attribute attr);
 
-/// The rounding mode and the acquire/release bits of `op`, read from its
-/// attributes `rm`, `aq` and `rl`; absent attributes give the defaults
-/// (dynamic rounding, neither bit set).
-Modifiers getModifiers(mlir::Operation *op);
-
 /// InstructionOpInterface for every instruction operation, driven by the
 /// operation's InstInfo and modifiers.
-void printInstructionAssembly(llvm::raw_ostream &os, mlir::Operation *op,
-                              const InstInfo &info,
+void printInstructionAssembly(llvm::raw_ostream &os, const InstInfo &info,
+                              const Modifiers &modifiers,
                               llvm::ArrayRef<mlir::Attribute> operands);
-void printInstructionBinary(llvm::raw_ostream &os, mlir::Operation *op,
-                            const InstInfo &info,
+void printInstructionBinary(llvm::raw_ostream &os, const InstInfo &info,
+                            const Modifiers &modifiers,
                             llvm::ArrayRef<mlir::Attribute> operands);
 
 /// Rejects constant operands the instruction cannot encode.

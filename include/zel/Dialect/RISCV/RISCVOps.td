@@ -37,7 +37,8 @@ class RISCV_Target<int width>
 // `format`, `opcode`, `funct3`, `funct7`, `rs2` and `hasRm` fill the InstInfo
 // that printing, encoding and verification work from (see RISCVEncoding.h).
 // The modifiers (the `rm` rounding mode, the `aq` and `rl` bits) are read
-// from the operation's attributes of those names.
+// from the operation's attributes of those names; only an instruction with a
+// rounding mode declares `rm`, and only the atomic formats `aq` and `rl`.
 class RISCV_InstBase<string mnemonic, string format, int opcode, int funct3,
                      int funct7, int rs2, bit hasRm, dag args,
                      string asmFormat, list<Trait> traits = []>
@@ -48,24 +49,40 @@ class RISCV_InstBase<string mnemonic, string format, int opcode, int funct3,
   let arguments = args;
   let assemblyFormat = asmFormat;
   let hasVerifier = 1;
+  bit isAtomic = !or(!eq(format, "Amo"), !eq(format, "Lr"));
   let extraClassDeclaration = [{
     static ::vaskor::riscv::InstInfo getInstInfo() {
       return {::vaskor::riscv::Format::}] # format # [{, "}] # mnemonic #
       [{", }] # opcode # [{u, }] # funct3 # [{u, }] # funct7 # [{u, }] #
       rs2 # [{u, }] # !if(hasRm, "true", "false") # [{};
     }
+    /// The rounding mode and the acquire/release bits, read through the
+    /// accessors of the attributes this instruction declares; the others
+    /// keep their defaults, which printing and encoding do not look at.
+    ::vaskor::riscv::Modifiers getModifiers() {
+      ::vaskor::riscv::Modifiers modifiers;
+  }] # !if(hasRm, [{
+      if (auto rm = getRmAttr())
+        modifiers.roundingMode = static_cast<::vaskor::riscv::RoundingModeField>(
+            static_cast<uint32_t>(rm.getValue()));
+  }], "") # !if(isAtomic, [{
+      modifiers.aq = getAq();
+      modifiers.rl = getRl();
+  }], "") # [{
+      return modifiers;
+    }
   }];
   code extraDefinitions = "";
   let extraClassDefinition = [{
     void $cppClass::printInstructionAssembly(
         ::llvm::raw_ostream &os, ::llvm::ArrayRef<::mlir::Attribute> operands) {
-      ::vaskor::riscv::printInstructionAssembly(os, getOperation(),
-                                                getInstInfo(), operands);
+      ::vaskor::riscv::printInstructionAssembly(os, getInstInfo(),
+                                                getModifiers(), operands);
     }
     void $cppClass::printInstructionBinary(
         ::llvm::raw_ostream &os, ::llvm::ArrayRef<::mlir::Attribute> operands) {
-      ::vaskor::riscv::printInstructionBinary(os, getOperation(),
-                                              getInstInfo(), operands);
+      ::vaskor::riscv::printInstructionBinary(os, getInstInfo(), getModifiers(),
+                                              operands);
     }
     ::llvm::LogicalResult $cppClass::verify() {
       return ::vaskor::riscv::verifyInstruction(getOperation(), getInstInfo());
@@ -155,8 +172,12 @@ class RISCV_UTypeOp<string mnemonic, int opcode>
     bool $cppClass::isConstraintMaterialized() {
       if (getConstrained())
         return true;
+      // A zel.constant folds to its value: read it from the properties
+      // instead of through the fold hook.
       ::mlir::Attribute reg;
-      if (!::mlir::matchPattern(getRd(), ::mlir::m_Constant(&reg)))
+      if (auto constant = getRd().getDefiningOp<::vaskor::zel::ConstantOp>())
+        reg = constant.getProperties().value;
+      else if (!::mlir::matchPattern(getRd(), ::mlir::m_Constant(&reg)))
         return false;
       auto regAttr =
           ::llvm::dyn_cast<::vaskor::zel::RegisterAttrInterface>(reg);
