@@ -392,14 +392,26 @@ vaskor::riscv::encode(const InstInfo &info,
   return std::nullopt;
 }
 
+bool vaskor::riscv::isCheckedOperand(Format format, unsigned index) {
+  switch (format) {
+  case Format::Branch:
+    return index == 2;
+  case Format::Jal:
+    return index == 1;
+  case Format::Fence:
+    return true;
+  default:
+    return false;
+  }
+}
+
 std::optional<std::string>
 vaskor::riscv::checkOperand(const InstInfo &info, unsigned index,
                             const OperandValue &value) {
-  if (value.kind != OperandValue::Kind::Immediate)
+  if (value.kind != OperandValue::Kind::Immediate ||
+      !isCheckedOperand(info.format, index))
     return std::nullopt;
-  bool isTarget = (info.format == Format::Branch && index == 2) ||
-                  (info.format == Format::Jal && index == 1);
-  if (isTarget && (value.bits & 1))
+  if (info.format != Format::Fence && (value.bits & 1))
     return std::string("target offset must be a multiple of 2");
   if (info.format == Format::Fence && (value.bits & 0xf) == 0)
     return std::string(

@@ -60,22 +60,6 @@ void vaskor::riscv::printInstructionBinary(raw_ostream &os,
     os << llvm::format_hex_no_prefix(*word, 8);
 }
 
-/// Whether operand `index` of an instruction of `format` is checked by
-/// checkOperand: only branch and jump targets and fence sets have values
-/// their slot's type admits but the instruction cannot encode.
-static bool isCheckedOperand(Format format, unsigned index) {
-  switch (format) {
-  case Format::Branch:
-    return index == 2;
-  case Format::Jal:
-    return index == 1;
-  case Format::Fence:
-    return true;
-  default:
-    return false;
-  }
-}
-
 LogicalResult vaskor::riscv::verifyInstruction(Operation *op,
                                                const InstInfo &info) {
   for (auto [index, operand] : llvm::enumerate(op->getOperands())) {

@@ -134,6 +134,11 @@ std::optional<uint32_t> encode(const InstInfo &info,
                                llvm::ArrayRef<OperandValue> operands,
                                const Modifiers &modifiers = {});
 
+/// Whether checkOperand can find fault with operand `index` of an instruction
+/// of `format`: only branch and jump targets and fence sets hold values that
+/// their slot's type admits but the instruction cannot encode.
+bool isCheckedOperand(Format format, unsigned index);
+
 /// Checks a constant operand against what the instruction can encode.
 /// Returns nothing if the value is fine, otherwise the reason.
 std::optional<std::string> checkOperand(const InstInfo &info, unsigned index,
