@@ -140,6 +140,34 @@ TEST_F(InternalizerTest, SymbolicComputationsAreUniqued) {
             (SmallVector<ElaboratorValue>{idx(1), idx(2)}));
 }
 
+TEST_F(InternalizerTest, SequencesKeepTheirOwnValues) {
+  // Keys refer to the caller's buffer: a kept storage must not. The buffer
+  // is overwritten between the calls, as a caller reusing it would.
+  auto name = builder.getStringAttr("seq");
+  ValueList buffer{idx(1), idx(2), idx(3), idx(4), idx(5)};
+  auto *sequence = internalizer.internalize<SequenceStorage>(
+      name, ArrayRef<ElaboratorValue>(buffer));
+  auto *interleaved = internalizer.internalize<InterleavedSequenceStorage>(
+      ArrayRef<ElaboratorValue>(buffer), /*batchSize=*/2);
+  auto *unique = internalizer.createUnique<InterleavedSequenceStorage>(
+      ArrayRef<ElaboratorValue>(buffer).take_front(), /*batchSize=*/1);
+  ValueList original = buffer;
+  for (ElaboratorValue &value : buffer)
+    value = i32(7);
+
+  EXPECT_EQ(llvm::to_vector(sequence->args), llvm::to_vector(original));
+  EXPECT_EQ(llvm::to_vector(interleaved->sequences),
+            llvm::to_vector(original));
+  EXPECT_EQ(llvm::to_vector(unique->sequences),
+            (SmallVector<ElaboratorValue>{idx(1)}));
+  EXPECT_EQ(sequence, internalizer.internalize<SequenceStorage>(
+                          name, ArrayRef<ElaboratorValue>(original)));
+  EXPECT_EQ(interleaved, internalizer.internalize<InterleavedSequenceStorage>(
+                             ArrayRef<ElaboratorValue>(original), 2));
+  EXPECT_NE(sequence, internalizer.internalize<SequenceStorage>(
+                          name, ArrayRef<ElaboratorValue>(buffer)));
+}
+
 //===----------------------------------------------------------------------===//
 // drawUniform
 //===----------------------------------------------------------------------===//

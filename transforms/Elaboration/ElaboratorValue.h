@@ -265,6 +265,20 @@ struct MaterializedSlot {
 // Structural storages
 //===----------------------------------------------------------------------===//
 
+/// A copy of `array` in `allocator`, for the storages whose arrays live in
+/// the internalizer's arena: such a storage owns no heap memory and needs no
+/// destructor.
+template <typename T>
+llvm::ArrayRef<T> copyToArena(llvm::BumpPtrAllocator &allocator,
+                              llvm::ArrayRef<T> array) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  if (array.empty())
+    return {};
+  T *copy = allocator.Allocate<T>(array.size());
+  std::uninitialized_copy(array.begin(), array.end(), copy);
+  return {copy, array.size()};
+}
+
 /// Hashes the elements of a list in order.
 inline llvm::hash_code hashValues(llvm::ArrayRef<ElaboratorValue> values) {
   llvm::SmallVector<llvm::hash_code, 8> codes;
@@ -340,34 +354,49 @@ struct BagStorage {
   mutable MaterializedSlot materialized;
 };
 
+/// A sequence with the values substituted for its first arguments. Like an
+/// interleaving, it keeps its values in the internalizer's arena once it is
+/// kept (see SymbolicComputationStorage): a test makes one or more of each
+/// per randomization, and a key built for a lookup only refers to the
+/// caller's array instead of copying it.
 struct SequenceStorage {
-  SequenceStorage(mlir::StringAttr familyName, ValueList &&args)
+  SequenceStorage(mlir::StringAttr familyName,
+                  llvm::ArrayRef<ElaboratorValue> args)
       : hashcode(foldHashes(
             args, llvm::DenseMapInfo<mlir::Attribute>::getHashValue(familyName))),
-        familyName(familyName), args(std::move(args)) {}
+        familyName(familyName), args(args) {}
 
   bool isEqual(const SequenceStorage *other) const {
     return hashcode == other->hashcode && familyName == other->familyName &&
            args == other->args;
   }
 
+  void persist(llvm::BumpPtrAllocator &allocator) {
+    args = copyToArena(allocator, args);
+  }
+
   unsigned hashcode;
   mlir::StringAttr familyName;
-  ValueList args;
+  llvm::ArrayRef<ElaboratorValue> args;
   mutable MaterializedSlot materialized;
 };
 
 struct InterleavedSequenceStorage {
-  InterleavedSequenceStorage(ValueList &&sequences, uint32_t batchSize)
-      : sequences(std::move(sequences)), batchSize(batchSize),
-        hashcode(foldHashes(this->sequences, batchSize)) {}
+  InterleavedSequenceStorage(llvm::ArrayRef<ElaboratorValue> sequences,
+                             uint32_t batchSize)
+      : sequences(sequences), batchSize(batchSize),
+        hashcode(foldHashes(sequences, batchSize)) {}
 
   bool isEqual(const InterleavedSequenceStorage *other) const {
     return hashcode == other->hashcode && batchSize == other->batchSize &&
            sequences == other->sequences;
   }
 
-  ValueList sequences;
+  void persist(llvm::BumpPtrAllocator &allocator) {
+    sequences = copyToArena(allocator, sequences);
+  }
+
+  llvm::ArrayRef<ElaboratorValue> sequences;
   uint32_t batchSize;
   unsigned hashcode;
   mutable MaterializedSlot materialized;
@@ -430,8 +459,8 @@ struct SymbolicComputationStorage {
   /// Copies the arrays into `allocator`; called once, when the storage is
   /// kept. The storage then owns no heap memory and needs no destructor.
   void persist(llvm::BumpPtrAllocator &allocator) {
-    resultTypes = copyArray(allocator, resultTypes);
-    operands = copyArray(allocator, operands);
+    resultTypes = copyToArena(allocator, resultTypes);
+    operands = copyToArena(allocator, operands);
   }
 
   mlir::OperationName name;
@@ -441,18 +470,6 @@ struct SymbolicComputationStorage {
   mlir::Attribute properties;
   unsigned hashcode;
   mutable MaterializedSlot materialized;
-
-private:
-  template <typename T>
-  static llvm::ArrayRef<T> copyArray(llvm::BumpPtrAllocator &allocator,
-                                     llvm::ArrayRef<T> array) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    if (array.empty())
-      return {};
-    T *copy = allocator.Allocate<T>(array.size());
-    std::uninitialized_copy(array.begin(), array.end(), copy);
-    return {copy, array.size()};
-  }
 };
 
 //===----------------------------------------------------------------------===//
@@ -653,6 +670,14 @@ void forEachOperand(const ElaboratorValue &value, Fn &&fn) {
 // Internalizer
 //===----------------------------------------------------------------------===//
 
+/// True for the storages whose arrays refer to the caller's until `persist`
+/// copies them into the arena.
+template <typename T, typename = void> struct HasArenaArrays : std::false_type {};
+template <typename T>
+struct HasArenaArrays<T, std::void_t<decltype(std::declval<T &>().persist(
+                             std::declval<llvm::BumpPtrAllocator &>()))>>
+    : std::true_type {};
+
 /// An entry of the uniquing sets: the storage's hash, kept next to the
 /// pointer so probing compares hashes before any content.
 template <typename T> struct HashedStorage {
@@ -705,7 +730,7 @@ public:
       return it->storage;
     unsigned hashcode = key.hashcode;
     T *storage = allocate<T>(std::move(key));
-    if constexpr (std::is_same_v<T, SymbolicComputationStorage>)
+    if constexpr (HasArenaArrays<T>::value)
       storage->persist(allocator);
     set.insert(HashedStorage<T>{hashcode, storage});
     return storage;
@@ -718,7 +743,10 @@ public:
   template <typename T, typename... Args> T *createUnique(Args &&...args) {
     static_assert(!std::is_base_of_v<IdentityValue, T>,
                   "identity values are made with create");
-    return allocate<T>(std::forward<Args>(args)...);
+    T *storage = allocate<T>(std::forward<Args>(args)...);
+    if constexpr (HasArenaArrays<T>::value)
+      storage->persist(allocator);
+    return storage;
   }
 
   /// Allocates a fresh identity storage.

@@ -23,7 +23,8 @@ using namespace vaskor::zel::elab;
 ElabResult Elaborator::visitOp(GetSequenceOp op) {
   return setResult(op,
                    ElaboratorValue(internalize<SequenceStorage>(
-                       op.getSequenceAttr().getRootReference(), ValueList())));
+                       op.getSequenceAttr().getRootReference(),
+                       ArrayRef<ElaboratorValue>())));
 }
 
 ElabResult Elaborator::visitOp(SubstituteSequenceOp op) {
@@ -32,11 +33,11 @@ ElabResult Elaborator::visitOp(SubstituteSequenceOp op) {
   auto sequence = getAs<SequenceStorage *>(op, op.getSequence());
   if (failed(sequence))
     return failure();
-  ValueList args = (*sequence)->args;
+  ValueList args((*sequence)->args.begin(), (*sequence)->args.end());
   for (Value replacement : op.getReplacements())
     args.push_back(get(replacement));
   return setResult(op, ElaboratorValue(internalize<SequenceStorage>(
-                           (*sequence)->familyName, std::move(args))));
+                           (*sequence)->familyName, ArrayRef<ElaboratorValue>(args))));
 }
 
 ElabResult Elaborator::visitOp(RandomizeSequenceOp op) {
@@ -48,11 +49,11 @@ ElabResult Elaborator::visitOp(RandomizeSequenceOp op) {
       *sequence);
   // Only this operation wraps a randomized sequence on its own: the
   // interleaving of just `randomized` is new and is never asked for again.
-  ValueList sequences{ElaboratorValue(randomized)};
+  ElaboratorValue part(randomized);
   return setResult(op, ElaboratorValue(
                            shared.internalizer
                                .createUnique<InterleavedSequenceStorage>(
-                                   std::move(sequences), /*batchSize=*/1)));
+                                   ArrayRef(part), /*batchSize=*/1)));
 }
 
 ElabResult Elaborator::visitOp(InterleaveSequencesOp op) {
@@ -60,7 +61,8 @@ ElabResult Elaborator::visitOp(InterleaveSequencesOp op) {
   for (Value sequence : op.getSequences())
     sequences.push_back(get(sequence));
   return setResult(op, ElaboratorValue(internalize<InterleavedSequenceStorage>(
-                           std::move(sequences), op.getBatchSize())));
+                           ArrayRef<ElaboratorValue>(sequences),
+                           op.getBatchSize())));
 }
 
 ElabResult Elaborator::visitOp(EmbedSequenceOp op) {
@@ -170,7 +172,8 @@ ElabResult Elaborator::visitOp(OnContextOp op) {
   ValueList args{ElaboratorValue(cast<TypedAttr>(from)),
                  ElaboratorValue(cast<TypedAttr>(to)), sequenceValue};
   auto *sequence =
-      internalize<SequenceStorage>(switchSequence->familyName, std::move(args));
+      internalize<SequenceStorage>(switchSequence->familyName,
+                                   ArrayRef<ElaboratorValue>(args));
   auto *randomized = createIdentity<RandomizedSequenceStorage>(
       shared.getRandomizedSequenceType(), op.getLoc(), to, sequence);
   Value value = materializer.materialize(ElaboratorValue(randomized),
