@@ -242,3 +242,26 @@ zel.test @t() {
   %r = zel.randomize_sequence %s
   zel.embed_sequence %r
 }
+
+// -----
+
+// A reference to a sequence the input does not define is an error, also when
+// the name is one that a randomization of another sequence takes (s_0 here):
+// a sequence made by elaboration is never found by a name from the input.
+
+zel.target @T : !zel.dict<> {
+  zel.yield
+}
+zel.sequence @s() {
+  "test.op"() : () -> ()
+}
+zel.test @t() {
+  %0 = zel.get_sequence @s : !zel.sequence
+  %1 = zel.randomize_sequence %0
+  zel.embed_sequence %1
+  %2 = zel.get_sequence @s_0 : !zel.sequence
+  %3 = zel.randomize_sequence %2
+  // expected-error @below {{no sequence named 's_0'}}
+  // expected-note @below {{while materializing value for operand#0}}
+  zel.embed_sequence %3
+}
