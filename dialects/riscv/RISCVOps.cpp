@@ -1,7 +1,6 @@
 //===- RISCVOps.cpp - riscv instruction operations ------------------------===//
 
 #include "mlir/IR/Builders.h"
-#include "mlir/IR/Matchers.h"
 #include "mlir/IR/OpImplementation.h"
 
 #include "mlir/Dialect/Index/IR/IndexOps.h"
@@ -65,12 +64,8 @@ LogicalResult vaskor::riscv::verifyInstruction(Operation *op,
   for (auto [index, operand] : llvm::enumerate(op->getOperands())) {
     if (!isCheckedOperand(info.format, index))
       continue;
-    Attribute attr;
-    // A zel.constant folds to its value: read it from the properties
-    // instead of through the fold hook.
-    if (auto constant = operand.getDefiningOp<zel::ConstantOp>())
-      attr = constant.getProperties().value;
-    else if (!matchPattern(operand, m_Constant(&attr)))
+    Attribute attr = zel::getConstantValue(operand);
+    if (!attr)
       continue;
     if (std::optional<std::string> problem =
             checkOperand(info, index, getOperandValue(attr)))

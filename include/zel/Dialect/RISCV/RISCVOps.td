@@ -172,15 +172,8 @@ class RISCV_UTypeOp<string mnemonic, int opcode>
     bool $cppClass::isConstraintMaterialized() {
       if (getConstrained())
         return true;
-      // A zel.constant folds to its value: read it from the properties
-      // instead of through the fold hook.
-      ::mlir::Attribute reg;
-      if (auto constant = getRd().getDefiningOp<::vaskor::zel::ConstantOp>())
-        reg = constant.getProperties().value;
-      else if (!::mlir::matchPattern(getRd(), ::mlir::m_Constant(&reg)))
-        return false;
-      auto regAttr =
-          ::llvm::dyn_cast<::vaskor::zel::RegisterAttrInterface>(reg);
+      auto regAttr = ::llvm::dyn_cast_or_null<::vaskor::zel::RegisterAttrInterface>(
+          ::vaskor::zel::getConstantValue(getRd()));
       return regAttr && regAttr.getClassIndex() != 0;
     }
     ::mlir::Operation *$cppClass::materializeConstraint(

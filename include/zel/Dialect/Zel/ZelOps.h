@@ -11,6 +11,7 @@
 #include "mlir/IR/Builders.h"
 #include "mlir/IR/BuiltinOps.h"
 #include "mlir/IR/OpDefinition.h"
+#include "mlir/IR/Matchers.h"
 #include "mlir/IR/OpImplementation.h"
 #include "mlir/IR/RegionKindInterface.h"
 #include "mlir/IR/SymbolTable.h"
@@ -39,5 +40,22 @@ struct RandomGeneratorResource
 
 #define GET_OP_CLASSES
 #include "zel/Dialect/Zel/ZelOps.h.inc"
+
+namespace vaskor {
+namespace zel {
+
+/// The constant `value` holds, as m_Constant finds it, or null. A
+/// zel.constant's value is read from its properties instead of through the
+/// fold hook, which costs several hundred instructions per call.
+inline mlir::Attribute getConstantValue(mlir::Value value) {
+  if (auto constant = value.getDefiningOp<ConstantOp>())
+    return constant.getProperties().value;
+  mlir::Attribute attr;
+  (void)mlir::matchPattern(value, mlir::m_Constant(&attr));
+  return attr;
+}
+
+} // namespace zel
+} // namespace vaskor
 
 #endif // ZEL_DIALECT_ZEL_ZELOPS_H
