@@ -5,12 +5,11 @@
 //===----------------------------------------------------------------------===//
 
 #include "zel/Support/Namespace.h"
+#include "zel/Support/AppendDecimal.h"
 
 #include "mlir/IR/BuiltinAttributes.h"
 #include "llvm/ADT/SmallString.h"
 #include "llvm/ADT/StringExtras.h"
-
-#include <charconv>
 
 using namespace vaskor;
 
@@ -51,9 +50,7 @@ llvm::StringRef Namespace::newName(const llvm::Twine &name) {
   size_t prefixSize = candidate.size();
   while (true) {
     candidate.resize(prefixSize);
-    char digits[20];
-    char *end = std::to_chars(digits, digits + sizeof(digits), counter++).ptr;
-    candidate.append(digits, end);
+    appendDecimal(candidate, counter++);
     auto [entry, fresh] = nextIndex.try_emplace(candidate, 0);
     if (fresh)
       return entry->getKey();

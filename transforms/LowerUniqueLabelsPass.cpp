@@ -5,7 +5,6 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "AppendDecimal.h"
 #include "GatheredWalk.h"
 #include "PropertiesOpBuilder.h"
 
@@ -14,6 +13,7 @@
 #include "zel/Dialect/Zel/ZelAttributes.h"
 #include "zel/Dialect/Zel/ZelOps.h"
 #include "zel/Dialect/Zel/ZelTypes.h"
+#include "zel/Support/AppendDecimal.h"
 #include "zel/Transforms/Passes.h"
 
 #include "llvm/ADT/DenseSet.h"

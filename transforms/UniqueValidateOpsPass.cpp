@@ -8,9 +8,9 @@
 //
 //===----------------------------------------------------------------------===//
 
-#include "AppendDecimal.h"
 #include "GatheredWalk.h"
 
+#include "zel/Support/AppendDecimal.h"
 #include "zel/Transforms/Passes.h"
 
 #include "llvm/ADT/DenseSet.h"

@@ -1,6 +1,6 @@
 //===- AppendDecimalTest.cpp - tests of the counter suffix ----------------===//
 
-#include "AppendDecimal.h"
+#include "zel/Support/AppendDecimal.h"
 
 #include "llvm/ADT/SmallString.h"
 

@@ -1,16 +1,17 @@
 //===- AppendDecimal.h - append a counter to a name ------------*- C++ -*-===//
 //
-// The passes that hand out fresh names append a counter to a fixed prefix
-// for every operation they name. Going through a raw_ostream for it costs
-// several times what the digits themselves do.
+// Namespace and the passes that hand out fresh names append a counter to a
+// fixed prefix for every name they make. Going through a raw_ostream for it
+// costs several times what the digits themselves do.
 //
 //===----------------------------------------------------------------------===//
 
-#ifndef ZEL_TRANSFORMS_APPENDDECIMAL_H
-#define ZEL_TRANSFORMS_APPENDDECIMAL_H
+#ifndef ZEL_SUPPORT_APPENDDECIMAL_H
+#define ZEL_SUPPORT_APPENDDECIMAL_H
 
 #include "llvm/ADT/SmallVector.h"
 
+#include <charconv>
 #include <cstdint>
 
 namespace vaskor {
@@ -18,13 +19,10 @@ namespace vaskor {
 /// Appends `value` in decimal, without leading zeros, to `out`.
 inline void appendDecimal(llvm::SmallVectorImpl<char> &out, uint64_t value) {
   char digits[20];
-  char *first = digits + sizeof(digits);
-  do
-    *--first = char('0' + value % 10);
-  while ((value /= 10) != 0);
-  out.append(first, digits + sizeof(digits));
+  char *end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+  out.append(digits, end);
 }
 
 } // namespace vaskor
 
-#endif // ZEL_TRANSFORMS_APPENDDECIMAL_H
+#endif // ZEL_SUPPORT_APPENDDECIMAL_H
