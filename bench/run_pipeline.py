@@ -29,24 +29,33 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GEN = os.path.join(HERE, "gen_pipeline.py")
 
 
 def timed(cmd, fresh=None):
-    """Runs cmd under /usr/bin/time; returns (seconds, peak RSS in bytes)."""
+    """Runs cmd; returns (wall seconds, peak RSS in bytes).
+
+    The wall time is read with perf_counter around the child's whole life
+    and the peak RSS from its rusage, so both are exact to the microsecond
+    and the kilobyte; /usr/bin/time would round the time to 10 ms, which at
+    the small sizes is a large part of a run and swings the slope."""
     if fresh:
         shutil.rmtree(fresh, ignore_errors=True)
-    with tempfile.NamedTemporaryFile("r", suffix=".time") as t:
-        full = ["/usr/bin/time", "-f", "%e %M", "-o", t.name] + cmd
-        res = subprocess.run(full, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, text=True)
-        if res.returncode != 0:
+    with tempfile.TemporaryFile("w+") as err:
+        start = time.perf_counter()
+        proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=err)
+        _, status, usage = os.wait4(proc.pid, 0)
+        secs = time.perf_counter() - start
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        if proc.returncode != 0:
+            err.seek(0)
             sys.exit("bench: command failed: %s\n%s" % (" ".join(cmd),
-                                                       res.stderr[-2000:]))
-        secs, kib = t.read().split()[-2:]
-        return float(secs), int(kib) * 1024
+                                                       err.read()[-2000:]))
+        # ru_maxrss is in kilobytes on Linux.
+        return secs, usage.ru_maxrss * 1024
 
 
 def count_instructions(paths):
