@@ -20,6 +20,7 @@
 #include "llvm/ADT/SmallPtrSet.h"
 #include "llvm/ADT/SmallVector.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -258,11 +259,25 @@ private:
   /// `tests` with its tests.
   void indexSymbols(ModuleOp module);
 
+  /// The body block of the sequence named `name` at the top level of the
+  /// module, or null if there is none.
+  Block *lookupSequence(StringAttr name);
+
   /// Symbol name -> body block of the sequence of that name, or null for a
   /// symbol that is not a sequence. Covers the top level of the module, as a
   /// symbol table of it would; a sequence's name is read straight from the
   /// op, which costs less than asking every symbol for its name attribute.
-  DenseMap<StringAttr, Block *> symbols;
+  ///
+  /// A sorted list rather than a hash map: an elaborated module holds a
+  /// sequence for every randomization, and a map of them all takes twice the
+  /// memory at the point where the pass needs the most. The list is ordered
+  /// by the address of each name's storage. The context allocates names one
+  /// after the other, so the names of an elaborated test's sequences lie in
+  /// the order in which the test refers to them, and a search that starts
+  /// from the previous hit finds them in a step or two.
+  using Symbol = std::pair<StringAttr, Block *>;
+  std::vector<Symbol> symbols;
+  size_t lastFound = 0;
   SmallVector<TestOp> tests;
   bool failOnRemaining;
   /// The classes `visit` recognizes, looked up once.
@@ -283,8 +298,21 @@ private:
 
   /// Interleavings, in the order they were built. One whose operations an
   /// embedding took is released at once (null here): nothing refers to it
-  /// any more.
+  /// any more. Released entries at the end are dropped, so that the list
+  /// holds about as many entries as there are interleavings still alive;
+  /// those keep their positions. Entries are dropped only down to
+  /// `keptInterleavings`, where the list ended when the block being walked
+  /// began, so that the interleavings built for a block are always those
+  /// from that position on.
   std::vector<std::unique_ptr<Interleaving>> interleavings;
+  size_t keptInterleavings = 0;
+
+  /// Releases the interleaving at `index`.
+  void releaseInterleaving(size_t index) {
+    interleavings[index].reset();
+    while (interleavings.size() > keptInterleavings && !interleavings.back())
+      interleavings.pop_back();
+  }
 
   /// The embeddings the walk is inside, outermost first, and how many of
   /// them are copying from each sequence body (`numActive` in all). Embedding
@@ -346,11 +374,63 @@ void SequenceInliner::indexSymbols(ModuleOp module) {
   found.insert(found.end(), foundBackward.rbegin(), foundBackward.rend());
   tests.append(testsBackward.rbegin(), testsBackward.rend());
 
-  symbols.reserve(found.size());
   // The first definition of a name wins, as in a symbol table; the verifier
-  // rejects duplicates anyway.
-  for (auto [name, body] : found)
-    symbols.try_emplace(name, body);
+  // rejects duplicates anyway. The stable sort keeps it first among equal
+  // names, and the others go.
+  auto byAddress = [](const Symbol &lhs, const Symbol &rhs) {
+    return lhs.first.getAsOpaquePointer() < rhs.first.getAsOpaquePointer();
+  };
+  std::stable_sort(found.begin(), found.end(), byAddress);
+  found.erase(std::unique(found.begin(), found.end(),
+                          [](const Symbol &lhs, const Symbol &rhs) {
+                            return lhs.first == rhs.first;
+                          }),
+              found.end());
+  found.shrink_to_fit();
+  symbols = std::move(found);
+}
+
+Block *SequenceInliner::lookupSequence(StringAttr name) {
+  size_t size = symbols.size();
+  if (size == 0)
+    return nullptr;
+  const void *key = name.getAsOpaquePointer();
+  auto before = [key](const Symbol &symbol) {
+    return symbol.first.getAsOpaquePointer() < key;
+  };
+  // Bracket the name's position by steps that double away from the previous
+  // hit, then search the bracket: [low, high) ends at the first entry not
+  // before the name, or at the end of the list.
+  size_t low, high;
+  size_t from = lastFound;
+  if (before(symbols[from])) {
+    low = from + 1;
+    size_t step = 1;
+    high = from + step;
+    while (high < size && before(symbols[high])) {
+      low = high + 1;
+      step *= 2;
+      high = from + step;
+    }
+    high = std::min(high, size);
+  } else {
+    high = from;
+    low = 0;
+    for (size_t step = 1; step <= high; step *= 2) {
+      size_t probe = high - step;
+      if (before(symbols[probe])) {
+        low = probe + 1;
+        break;
+      }
+      high = probe;
+    }
+  }
+  auto it = std::partition_point(symbols.begin() + low, symbols.begin() + high,
+                                 before);
+  if (it == symbols.end() || it->first != name)
+    return nullptr;
+  lastFound = it - symbols.begin();
+  return it->second;
 }
 
 void SequenceInliner::setExpansionSource(Block *source) {
@@ -375,8 +455,20 @@ void SequenceInliner::closeExpansions(size_t size) {
 }
 
 LogicalResult SequenceInliner::inlineSequences(Block &block) {
-  SmallVector<Operation *> toErase;
+  // The handled operations to erase, as runs of neighbours in the block: a
+  // test's chain of sequence operations lies together, so a large test body
+  // needs a small fraction of the memory a list of every operation would.
+  // Nothing is ever inserted inside a run: copies go after an embedding,
+  // which ends its run.
+  struct EraseRun {
+    Operation *first, *last;
+  };
+  SmallVector<EraseRun> toErase;
   size_t firstInterleaving = interleavings.size();
+  size_t outerKeptInterleavings = keptInterleavings;
+  keptInterleavings = firstInterleaving;
+  llvm::scope_exit restoreKeptInterleavings(
+      [&] { keptInterleavings = outerKeptInterleavings; });
   // Expansions opened in this block end with it; those of enclosing blocks
   // stay open, as the operation holding this block lies among their copies.
   size_t outerExpansions = expansions.size();
@@ -416,8 +508,12 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
     FailureOr<DeletionKind> result = visit(op);
     if (failed(result))
       return failure();
-    if (*result == DeletionKind::Delete)
-      toErase.push_back(op);
+    if (*result == DeletionKind::Delete) {
+      if (!toErase.empty() && toErase.back().last == op->getPrevNode())
+        toErase.back().last = op;
+      else
+        toErase.push_back({op, op});
+    }
   }
 
   // Copies in an interleaving block may use values of this block (the
@@ -437,21 +533,25 @@ LogicalResult SequenceInliner::inlineSequences(Block &block) {
   // use is left dangling.
   //
   // The listed operations were passed long ago and are no longer in the
-  // cache; each is requested a few iterations before it is reached, so that
-  // the loads overlap instead of stalling the loop one after another.
+  // cache; the end of each run is requested a few runs before it is reached,
+  // so that the loads overlap instead of stalling the loop one after another.
   constexpr size_t eraseLookahead = 8;
   for (size_t i = toErase.size(); i-- != 0;) {
     if (i >= eraseLookahead)
-      __builtin_prefetch(toErase[i - eraseLookahead]);
-    Operation *op = toErase[i];
-    if (!op->use_empty())
-      continue;
-    // Entries go with the last use of their value, so by now the map is
-    // usually empty and there is nothing to look up.
-    if (!materialized.empty())
-      for (Value result : op->getResults())
-        materialized.erase(result);
-    op->erase();
+      __builtin_prefetch(toErase[i - eraseLookahead].last);
+    EraseRun run = toErase[i];
+    for (Operation *op = run.last; op;) {
+      Operation *prev = op == run.first ? nullptr : op->getPrevNode();
+      if (op->use_empty()) {
+        // Entries go with the last use of their value, so by now the map is
+        // usually empty and there is nothing to look up.
+        if (!materialized.empty())
+          for (Value result : op->getResults())
+            materialized.erase(result);
+        op->erase();
+      }
+      op = prev;
+    }
   }
   return success();
 }
@@ -497,7 +597,7 @@ void SequenceInliner::record(Value result, Materialized entry) {
 
 FailureOr<DeletionKind> SequenceInliner::visitOp(GetSequenceOp op) {
   StringAttr name = op.getSequenceAttr().getRootReference();
-  Block *body = symbols.lookup(name);
+  Block *body = lookupSequence(name);
   if (!body)
     return op.emitOpError("referenced sequence not found");
   record(op.getResult(), {body});
@@ -566,7 +666,7 @@ FailureOr<DeletionKind> SequenceInliner::visitOp(EmbedSequenceOp op) {
                                            block->getOperations());
     // Every value standing for the interleaving has had its last use, so no
     // entry of the materialization map refers to it.
-    interleavings[interleaving->index].reset();
+    releaseInterleaving(interleaving->index);
     return DeletionKind::Delete;
   }
 
