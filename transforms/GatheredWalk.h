@@ -68,6 +68,24 @@ mlir::WalkResult gatheredWalk(mlir::Operation *root, Fn &&fn) {
              : mlir::WalkResult::interrupt();
 }
 
+/// Appends the operations of `block` itself to `ops`, in block order. Follows
+/// the block from both ends at once, for the same reason as gatheredWalk. A
+/// pass that goes over a long block more than once is served better by the
+/// list than by the block: the list gives the addresses up front, so the
+/// processor can load the operations ahead.
+inline void listBlockOps(mlir::Block &block,
+                         llvm::SmallVectorImpl<mlir::Operation *> &ops) {
+  llvm::SmallVector<mlir::Operation *> back;
+  mlir::Block::iterator front = block.begin(), end = block.end();
+  while (front != end) {
+    ops.push_back(&*front++);
+    if (front == end)
+      break;
+    back.push_back(&*--end);
+  }
+  ops.append(back.rbegin(), back.rend());
+}
+
 /// Whether `block` itself (not the regions of its operations) holds an
 /// operation of one of the kinds `OpTys`. Follows the block from both ends at
 /// once, for the same reason as gatheredWalk, and stops at the first found.

@@ -6,6 +6,8 @@
 //
 //===----------------------------------------------------------------------===//
 
+#include "GatheredWalk.h"
+
 #include "mlir/IR/Builders.h"
 #include "mlir/IR/OpImplementation.h"
 
@@ -332,47 +334,24 @@ private:
 void SequenceInliner::indexSymbols(ModuleOp module) {
   StringAttr symbolAttrName =
       StringAttr::get(module.getContext(), SymbolTable::getSymbolAttrName());
-  // The symbols are gathered in a list first, so that the map is sized once
-  // for all of them: counting the operations beforehand would walk the whole
-  // module body once more, and letting the map grow rehashes it several times
-  // over, both of which cost more.
-  //
-  // A module body with many sequences is mostly out of the cache, and each
-  // step along its list of operations waits for the previous one. The list is
-  // walked from both ends at once, so that the loads of the two walks
-  // overlap; what the backward walk finds is put back in order afterwards.
-  std::vector<std::pair<StringAttr, Block *>> found, foundBackward;
-  SmallVector<TestOp> testsBackward;
-  auto gather = [&](Operation &op,
-                    std::vector<std::pair<StringAttr, Block *>> &symbolList,
-                    SmallVectorImpl<TestOp> &testList) {
+  // A module body with many sequences is mostly out of the cache: its
+  // operations are listed first, which follows the body from both ends at
+  // once, and then read in order through the list.
+  SmallVector<Operation *> ops;
+  listBlockOps(module.getBodyRegion().front(), ops);
+  std::vector<Symbol> found;
+  found.reserve(ops.size());
+  for (Operation *op : ops) {
     if (auto sequence = dyn_cast<SequenceOp>(op)) {
-      symbolList.emplace_back(sequence.getSymNameAttr(),
-                              &sequence.getBodyRegion().front());
-      return;
+      found.emplace_back(sequence.getSymNameAttr(),
+                         &sequence.getBodyRegion().front());
+      continue;
     }
     if (auto test = dyn_cast<TestOp>(op))
-      testList.push_back(test);
-    if (auto name = op.getAttrOfType<StringAttr>(symbolAttrName))
-      symbolList.emplace_back(name, nullptr);
-  };
-  Block &body = module.getBodyRegion().front();
-  if (!body.empty()) {
-    Operation *head = &body.front();
-    Operation *tail = &body.back();
-    while (true) {
-      gather(*head, found, tests);
-      if (head == tail)
-        break;
-      gather(*tail, foundBackward, testsBackward);
-      head = head->getNextNode();
-      if (head == tail)
-        break;
-      tail = tail->getPrevNode();
-    }
+      tests.push_back(test);
+    if (auto name = op->getAttrOfType<StringAttr>(symbolAttrName))
+      found.emplace_back(name, nullptr);
   }
-  found.insert(found.end(), foundBackward.rbegin(), foundBackward.rend());
-  tests.append(testsBackward.rbegin(), testsBackward.rend());
 
   // The first definition of a name wins, as in a symbol table; the verifier
   // rejects duplicates anyway. The stable sort keeps it first among equal

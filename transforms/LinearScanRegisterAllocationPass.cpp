@@ -261,25 +261,10 @@ static void addFixedRange(LiveRangeCache &cache, Block &block,
   cache.fixedRanges.push_back({constant.getLoc(), start, end, reg});
 }
 
-/// Lists the operations of `block` in `ops`, in block order. The block list
-/// of a long test is far larger than the caches and each step waits for the
-/// load of the next operation: it is followed from both ends at once, which
-/// keeps two loads in flight. Every later pass over the block goes through
-/// the list, whose operations the processor can load ahead.
-static void listOperations(Block &block, SmallVectorImpl<Operation *> &ops) {
-  SmallVector<Operation *> back;
-  Block::iterator front = block.begin(), end = block.end();
-  while (front != end) {
-    ops.push_back(&*front++);
-    if (front == end)
-      break;
-    back.push_back(&*--end);
-  }
-  ops.append(back.rbegin(), back.rend());
-}
-
+/// Every pass over the block after the first goes through the list of its
+/// operations, whose addresses let the processor load them ahead.
 static void computeLiveRanges(LiveRangeCache &cache, Block &block) {
-  listOperations(block, cache.ops);
+  listBlockOps(block, cache.ops);
   unsigned size = cache.ops.size();
   cache.positions.reserve(size);
   for (unsigned i = 0; i < size; ++i)
